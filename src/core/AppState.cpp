@@ -1,0 +1,193 @@
+#include "AppState.h"
+
+#include <algorithm>
+
+namespace tf {
+
+namespace {
+const HighlightMap &emptyHighlightMap()
+{
+    static const HighlightMap empty;
+    return empty;
+}
+} // namespace
+
+AppState::AppState(QObject *parent)
+    : QObject(parent)
+    , extractedHighlights(std::make_shared<const HighlightMap>())
+{
+}
+
+ZoneList &AppState::pageZones()
+{
+    return zonesMap[pageNum];
+}
+
+ZoneList AppState::pageZones() const
+{
+    return zonesMap.value(pageNum);
+}
+
+void AppState::ensurePageEntry()
+{
+    if (!zonesMap.contains(pageNum))
+        zonesMap.insert(pageNum, {});
+}
+
+DocumentEntry *AppState::findDocument(const QString &id)
+{
+    const auto it = std::find_if(documents.begin(), documents.end(),
+                                 [&](const DocumentEntry &e) { return e.id == id; });
+    return it == documents.end() ? nullptr : &*it;
+}
+
+DocumentEntry *AppState::activeDocument()
+{
+    return activeDocId ? findDocument(*activeDocId) : nullptr;
+}
+
+void AppState::clearHighlights()
+{
+    extractedHighlights = std::make_shared<const HighlightMap>();
+}
+
+void AppState::setHighlights(HighlightMap highlights)
+{
+    extractedHighlights = std::make_shared<const HighlightMap>(std::move(highlights));
+}
+
+const HighlightMap &AppState::highlights() const
+{
+    return extractedHighlights ? *extractedHighlights : emptyHighlightMap();
+}
+
+void AppState::saveCurrentDocState()
+{
+    DocumentEntry *entry = activeDocument();
+    if (!entry)
+        return;
+    DocState s;
+    s.zonesMap = zonesMap;
+    s.extractedData = extractedData;
+    s.extractedHighlights = extractedHighlights;
+    s.pageNum = pageNum;
+    s.cachedBalanceData = cachedBalanceData;
+    s.cachedCategoryData = cachedCategoryData;
+    s.history = history;
+    s.historyIndex = historyIndex;
+    entry->state = std::move(s);
+}
+
+void AppState::resetForLoad()
+{
+    history.clear();
+    historyIndex = -1;
+    activePdf.reset();
+    zonesMap.clear();
+    zonesMap.insert(1, {});
+    selectedZoneIds.clear();
+    extractedData.clear();
+    pageWordBoxes.clear();
+    debugTextBoxes.clear();
+    emit pageSurfaceCleared();
+    emit historyChanged();
+}
+
+void AppState::restoreFromEntry(const DocumentEntry &entry, int pageCount)
+{
+    const DocState &s = entry.state;
+    zonesMap = s.zonesMap;
+    if (zonesMap.isEmpty())
+        zonesMap.insert(1, {});
+    extractedData = s.extractedData;
+    extractedHighlights = s.extractedHighlights ? s.extractedHighlights
+                                                : std::make_shared<const HighlightMap>();
+    pageNum = s.pageNum > 0 ? s.pageNum : 1;
+    pageNum = std::clamp(pageNum, 1, std::max(1, pageCount));
+    cachedBalanceData = s.cachedBalanceData;
+    cachedCategoryData = s.cachedCategoryData;
+    if (s.history) {
+        history = *s.history;
+        historyIndex = s.historyIndex.value_or(int(history.size()) - 1);
+        historyIndex = std::clamp(historyIndex, history.isEmpty() ? -1 : 0, int(history.size()) - 1);
+    }
+    ensurePageEntry();
+    selectedZoneIds.clear();
+    emit pageRenderRequested();
+    emit zoneListChanged();
+    updateDataPreview();
+    emit documentsChanged();
+    if (history.isEmpty())
+        saveState();
+    emit historyChanged();
+}
+
+void AppState::invalidateDataUI()
+{
+    m_look = ResultsLook::Stale;
+    emit overlayChanged();
+    emit previewChanged();
+}
+
+void AppState::refreshAfterClear()
+{
+    ensurePageEntry();
+    selectedZoneIds.clear();
+    clearHighlights();
+    extractedData.clear();
+    saveState();
+    emit zoneListChanged();
+    emit overlayChanged();
+    updateDataPreview();
+    saveCurrentDocState();
+}
+
+void AppState::updateDataPreview()
+{
+    m_look = extractedData.isEmpty() ? ResultsLook::None : ResultsLook::Current;
+    emit previewChanged();
+}
+
+void AppState::saveState()
+{
+    if (historyIndex < history.size() - 1)
+        history.resize(historyIndex + 1);
+    history.append(zonesMap);
+    while (history.size() > kHistoryLimit)
+        history.removeFirst();
+    historyIndex = int(history.size()) - 1;
+    emit historyChanged();
+}
+
+void AppState::undo()
+{
+    if (historyIndex <= 0)
+        return;
+    --historyIndex;
+    clearHighlights();
+    extractedData.clear();
+    updateDataPreview();
+    restoreState();
+}
+
+void AppState::redo()
+{
+    if (historyIndex >= history.size() - 1)
+        return;
+    ++historyIndex;
+    restoreState();
+}
+
+void AppState::restoreState()
+{
+    if (historyIndex < 0 || historyIndex >= history.size())
+        return;
+    zonesMap = history.at(historyIndex);
+    ensurePageEntry();
+    selectedZoneIds.clear();
+    emit zoneListChanged();
+    emit overlayChanged();
+    emit historyChanged();
+}
+
+} // namespace tf

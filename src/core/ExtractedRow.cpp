@@ -1,0 +1,48 @@
+#include "ExtractedRow.h"
+
+namespace tf {
+
+QString ExtractedRow::value(const QString &key) const
+{
+    for (const auto &field : m_fields) {
+        if (field.first == key)
+            return field.second;
+    }
+    return {};
+}
+
+bool ExtractedRow::contains(const QString &key) const
+{
+    for (const auto &field : m_fields) {
+        if (field.first == key)
+            return true;
+    }
+    return false;
+}
+
+void ExtractedRow::set(const QString &key, const QString &text)
+{
+    for (auto &field : m_fields) {
+        if (field.first == key) {
+            field.second = text;
+            return;
+        }
+    }
+    m_fields.append({key, text});
+}
+
+void ExtractedRow::remove(const QString &key)
+{
+    m_fields.removeIf([&](const QPair<QString, QString> &f) { return f.first == key; });
+}
+
+QStringList ExtractedRow::keys() const
+{
+    QStringList out;
+    out.reserve(m_fields.size());
+    for (const auto &field : m_fields)
+        out.append(field.first);
+    return out;
+}
+
+} // namespace tf

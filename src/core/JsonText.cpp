@@ -1,0 +1,178 @@
+#include "JsonText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tf {
+
+std::string formatJsonNumber(double value)
+{
+    if (!std::isfinite(value))
+        return "null";
+    if (value == 0)
+        return "0";
+
+    // Shortest round-trip digits in scientific form: d[.ddd]e[+-]xx
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string sci(buf, res.ptr);
+
+    std::string out;
+    if (sci[0] == '-') {
+        out = "-";
+        sci.erase(0, 1);
+    }
+    const auto ePos = sci.find('e');
+    std::string digits = sci.substr(0, ePos);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const int exponent = std::atoi(sci.c_str() + ePos + 1);
+    const int k = int(digits.size());
+    const int n = exponent + 1; // value = 0.digits * 10^n
+
+    if (k <= n && n <= 21) {
+        out += digits + std::string(size_t(n - k), '0');
+    } else if (0 < n && n <= 21) {
+        out += digits.substr(0, size_t(n)) + "." + digits.substr(size_t(n));
+    } else if (-6 < n && n <= 0) {
+        out += "0." + std::string(size_t(-n), '0') + digits;
+    } else {
+        out += digits.substr(0, 1);
+        if (k > 1)
+            out += "." + digits.substr(1);
+        out += (n - 1 >= 0) ? "e+" : "e-";
+        out += std::to_string(std::abs(n - 1));
+    }
+    return out;
+}
+
+namespace {
+
+void writeString(std::string &out, const std::string &s)
+{
+    out += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\u%04x", c);
+                out += esc;
+            } else {
+                out += char(c);
+            }
+        }
+    }
+    out += '"';
+}
+
+void writeValue(std::string &out, const Json &v, int indent, int depth)
+{
+    const auto newline = [&](int level) {
+        if (indent > 0) {
+            out += '\n';
+            out.append(size_t(indent * level), ' ');
+        }
+    };
+    switch (v.type()) {
+    case Json::value_t::null:
+    case Json::value_t::discarded:
+        out += "null";
+        break;
+    case Json::value_t::boolean:
+        out += v.get<bool>() ? "true" : "false";
+        break;
+    case Json::value_t::number_integer:
+        out += std::to_string(v.get<std::int64_t>());
+        break;
+    case Json::value_t::number_unsigned:
+        out += std::to_string(v.get<std::uint64_t>());
+        break;
+    case Json::value_t::number_float:
+        out += formatJsonNumber(v.get<double>());
+        break;
+    case Json::value_t::string:
+        writeString(out, v.get_ref<const std::string &>());
+        break;
+    case Json::value_t::binary:
+        out += "null";
+        break;
+    case Json::value_t::array: {
+        if (v.empty()) {
+            out += "[]";
+            break;
+        }
+        out += '[';
+        bool first = true;
+        for (const auto &element : v) {
+            if (!first)
+                out += ',';
+            first = false;
+            newline(depth + 1);
+            writeValue(out, element, indent, depth + 1);
+        }
+        newline(depth);
+        out += ']';
+        break;
+    }
+    case Json::value_t::object: {
+        if (v.empty()) {
+            out += "{}";
+            break;
+        }
+        out += '{';
+        bool first = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (!first)
+                out += ',';
+            first = false;
+            newline(depth + 1);
+            writeString(out, it.key());
+            out += indent > 0 ? ": " : ":";
+            writeValue(out, it.value(), indent, depth + 1);
+        }
+        newline(depth);
+        out += '}';
+        break;
+    }
+    }
+}
+
+} // namespace
+
+std::string writeJson(const Json &value, int indent)
+{
+    std::string out;
+    writeValue(out, value, indent, 0);
+    return out;
+}
+
+Json parseJson(const std::string &text, QString *error)
+{
+    try {
+        return Json::parse(text);
+    } catch (const Json::exception &e) {
+        if (error) {
+            std::string message = e.what();
+            // "[json.exception.parse_error.101] parse error at ..." -> "parse error at ..."
+            if (!message.empty() && message.front() == '[') {
+                const auto close = message.find("] ");
+                if (close != std::string::npos)
+                    message.erase(0, close + 2);
+            }
+            *error = QString::fromStdString(message);
+        }
+        return Json(Json::value_t::discarded);
+    }
+}
+
+} // namespace tf

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ExtractedRow.h"
+#include "TextItems.h"
+#include "Zone.h"
+
+namespace tf {
+
+// The preferences one page is extracted with.
+struct PageExtractionSettings
+{
+    double rowTolerance = 10;   // page units
+    double overlapShare = 0.65; // 0.05 to 0.95
+    bool mergeRows = false;
+    bool showPageBreaks = true;
+};
+
+struct PageExtraction
+{
+    RowList rows;
+    HighlightList highlights;
+};
+
+// Turns one page's text into rows: text inside each zone (character by
+// character for strict zones, word by word for the others, each word going to
+// the ordinary zone that covers most of it), clustered into rows by baseline,
+// one field per trimmed zone name. A pure function of its arguments.
+PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
+                           const PageExtractionSettings &settings, int pageNumber);
+
+} // namespace tf

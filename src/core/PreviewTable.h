@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ExtractedRow.h"
+#include "ExtractionPrefs.h"
+#include "Zone.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tf {
+
+// Columns of the preview table: every key of every row except PAGE NUMBER,
+// in order of first occurrence, sorted by the xPct of the first zone with that
+// trimmed name (pages ascending); unmatched keys last. PAGE NUMBER is added
+// last when page breaks show as a column and some row carries a mark.
+QStringList previewColumns(const RowList &rows, const ZonesMap &zonesMap, const ExtractionPrefs &prefs);
+
+// A preview row is shown unless every one of its cells is empty.
+bool isRowShown(const ExtractedRow &row, const QStringList &columns);
+
+// One column of the rows, one value per line (no header, no final line feed).
+QString columnText(const RowList &rows, const QString &column);
+
+// Columns of the CSV: the zones of the page shown ordered by xPct, names
+// trimmed; then PAGE NUMBER when page breaks show as a column.
+QStringList csvColumns(const ZoneList &pageZones, const ExtractionPrefs &prefs);
+
+// The CSV text: header names bare unless they need quotes, every data field
+// quoted, every line ended by a line feed.
+QString csvText(const RowList &rows, const QStringList &columns);
+
+} // namespace tf

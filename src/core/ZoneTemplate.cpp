@@ -1,0 +1,58 @@
+#include "ZoneTemplate.h"
+
+namespace tf {
+
+TemplateFile parseTemplate(const QByteArray &utf8)
+{
+    TemplateFile file;
+    QString error;
+    Json parsed = parseJson(utf8.toStdString(), &error);
+    if (parsed.is_discarded()) {
+        file.error = error.isEmpty() ? QStringLiteral("Invalid JSON") : error;
+        return file;
+    }
+    if (!parsed.is_array()) {
+        file.error = QStringLiteral("Invalid JSON");
+        return file;
+    }
+    file.array = std::move(parsed);
+    return file;
+}
+
+TemplateZones usableZones(const Json &array)
+{
+    TemplateZones result;
+    int index = 0;
+    for (const Json &element : array) {
+        ++index;
+        ZoneParseResult parsed = zoneFromJson(element);
+        if (parsed.zone)
+            result.zones.append(std::move(*parsed.zone));
+        else
+            result.skipped.append(QStringLiteral("element %1: %2").arg(index).arg(parsed.problem));
+    }
+    return result;
+}
+
+QByteArray templateText(const ZoneList &zones)
+{
+    Json array = Json::array();
+    for (const Zone &z : zones)
+        array.push_back(z.toJson());
+    return QByteArray::fromStdString(writeJson(array, 2));
+}
+
+ZonesMap copiesForPages(const ZoneList &source, const QList<int> &pages)
+{
+    ZonesMap map;
+    for (int page : pages) {
+        ZoneList copies;
+        copies.reserve(source.size());
+        for (const Zone &z : source)
+            copies.append(copiedZone(z));
+        map.insert(page, copies);
+    }
+    return map;
+}
+
+} // namespace tf

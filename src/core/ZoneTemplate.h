@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Zone.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace tf {
+
+// A template file as read: the JSON array, elements unchecked.
+struct TemplateFile
+{
+    Json array = Json::array();
+    QString error; // "Invalid JSON" or the parser's message; empty on success
+    bool ok() const { return error.isEmpty(); }
+};
+
+TemplateFile parseTemplate(const QByteArray &utf8);
+
+// The elements of a template array that make usable zones, in order; the
+// others are listed in skipped as "element N: problem" (N counted from 1).
+struct TemplateZones
+{
+    ZoneList zones;
+    QStringList skipped;
+};
+
+TemplateZones usableZones(const Json &array);
+
+// The template text of a page's zones: pretty-printed with two spaces, keys in
+// each zone's order, no trailing newline.
+QByteArray templateText(const ZoneList &zones);
+
+// Fresh copies of the source zones for each page (each page its own ids).
+ZonesMap copiesForPages(const ZoneList &source, const QList<int> &pages);
+
+} // namespace tf

@@ -1,0 +1,341 @@
+#include "CliCommands.h"
+
+#include "PageRange.h"
+
+#include "core/ExtractionRun.h"
+#include "core/JsonText.h"
+#include "core/PreviewTable.h"
+#include "core/ZoneTemplate.h"
+#include "pdf/PdfEngine.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+#include <optional>
+
+namespace tf::cli {
+
+namespace {
+
+struct Failure
+{
+    int code;
+    QString message;
+};
+
+void say(QIODevice &err, const QString &line)
+{
+    err.write((line + u'\n').toUtf8());
+}
+
+QString usageText()
+{
+    return QStringLiteral(
+        "Usage:\n"
+        "  tallyfold-cli extract --template ZONES.json [options] INPUT.pdf\n"
+        "  tallyfold-cli text INPUT.pdf [--page N] [--password PW]\n"
+        "\n"
+        "extract options:\n"
+        "  --template FILE        zone template (JSON array of zones), applied to every selected page\n"
+        "  --pages all|N|A-B      pages to extract (default: all)\n"
+        "  --password PW          password of an encrypted PDF (or set TALLYFOLD_PDF_PASSWORD)\n"
+        "  --row-tolerance N      greatest baseline distance within a row, page units (default 10)\n"
+        "  --overlap PERCENT      least share of a word inside a zone (default 65)\n"
+        "  --merge-rows           fold lines without text in the first column into the line above\n"
+        "  --page-breaks column|none  mark the last row of each page with PAGE NUMBER (default column)\n"
+        "  --format csv|json      output format (default csv)\n"
+        "  --output FILE          write to FILE instead of standard output\n"
+        "\n"
+        "Exit codes: 0 done, 1 usage, 2 bad input, 3 password needed or wrong, 4 output not written.\n");
+}
+
+// Splits "--name value" and "--name=value" options from positional arguments.
+class ArgumentReader
+{
+public:
+    ArgumentReader(const QStringList &args, const QStringList &valued, const QStringList &flags)
+    {
+        for (int i = 0; i < args.size(); ++i) {
+            const QString &a = args.at(i);
+            if (!a.startsWith(QLatin1String("--")) || a == QLatin1String("--")) {
+                if (a == QLatin1String("--")) {
+                    for (++i; i < args.size(); ++i)
+                        positional.append(args.at(i));
+                    break;
+                }
+                positional.append(a);
+                continue;
+            }
+            QString name = a.mid(2);
+            std::optional<QString> inlineValue;
+            const auto eq = name.indexOf(u'=');
+            if (eq >= 0) {
+                inlineValue = name.mid(eq + 1);
+                name = name.left(eq);
+            }
+            if (flags.contains(name)) {
+                if (inlineValue)
+                    error = QStringLiteral("option --%1 takes no value").arg(name);
+                options.insert(name, QString());
+            } else if (valued.contains(name)) {
+                if (inlineValue) {
+                    options.insert(name, *inlineValue);
+                } else if (i + 1 < args.size()) {
+                    options.insert(name, args.at(++i));
+                } else {
+                    error = QStringLiteral("option --%1 needs a value").arg(name);
+                }
+            } else {
+                error = QStringLiteral("unknown option --%1").arg(name);
+            }
+        }
+    }
+
+    QHash<QString, QString> options;
+    QStringList positional;
+    QString error;
+};
+
+std::optional<QString> passwordFrom(const QHash<QString, QString> &options)
+{
+    if (options.contains(QStringLiteral("password")))
+        return options.value(QStringLiteral("password"));
+    const QByteArray fromEnv = qgetenv("TALLYFOLD_PDF_PASSWORD");
+    if (!fromEnv.isEmpty())
+        return QString::fromUtf8(fromEnv);
+    return std::nullopt;
+}
+
+std::shared_ptr<PdfDocument> openPdf(const QString &path, const std::optional<QString> &password)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw Failure{kBadInput, QStringLiteral("%1: no such file").arg(path)};
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure{kBadInput, QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString())};
+    const QByteArray bytes = file.readAll();
+    const OpenResult opened = createPopplerEngine()->open(bytes, password);
+    switch (opened.status) {
+    case OpenStatus::Opened:
+        return opened.document;
+    case OpenStatus::PasswordRequired:
+        throw Failure{kPassword, QStringLiteral("%1: the PDF is encrypted and needs a password "
+                                                "(--password or TALLYFOLD_PDF_PASSWORD)").arg(path)};
+    case OpenStatus::WrongPassword:
+        throw Failure{kPassword, QStringLiteral("%1: the password is wrong").arg(path)};
+    case OpenStatus::Failed:
+        break;
+    }
+    throw Failure{kBadInput, QStringLiteral("%1: %2").arg(path, opened.message)};
+}
+
+ZoneList readTemplateZones(const QString &path, QIODevice &err)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw Failure{kBadInput, QStringLiteral("template %1: no such file").arg(path)};
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure{kBadInput, QStringLiteral("template %1: cannot be read (%2)").arg(path, file.errorString())};
+    const TemplateFile parsed = parseTemplate(file.readAll());
+    if (!parsed.ok()) {
+        if (parsed.error == QLatin1String("Invalid JSON"))
+            throw Failure{kBadInput, QStringLiteral("template %1: not a JSON array of zones").arg(path)};
+        throw Failure{kBadInput, QStringLiteral("template %1: not valid JSON: %2").arg(path, parsed.error)};
+    }
+    const TemplateZones zones = usableZones(parsed.array);
+    if (zones.zones.isEmpty()) {
+        QString why = parsed.array.empty() ? QStringLiteral("the array is empty")
+                                           : zones.skipped.join(QStringLiteral("; "));
+        throw Failure{kBadInput, QStringLiteral("template %1: holds no usable zone (%2)").arg(path, why)};
+    }
+    for (const QString &skipped : zones.skipped)
+        say(err, QStringLiteral("warning: template %1: %2 skipped").arg(path, skipped));
+    return zones.zones;
+}
+
+double numberOption(const QHash<QString, QString> &options, const QString &name, double min, double max)
+{
+    bool ok = false;
+    const double v = options.value(name).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < min || v > max)
+        throw Failure{kUsage, QStringLiteral("--%1 must be a number from %2 to %3").arg(name).arg(min).arg(max)};
+    return v;
+}
+
+void writeOutput(const QByteArray &bytes, const QHash<QString, QString> &options, QIODevice &out)
+{
+    if (!options.contains(QStringLiteral("output"))) {
+        out.write(bytes);
+        return;
+    }
+    const QString path = options.value(QStringLiteral("output"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Failure{kWriteFailed, QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString())};
+}
+
+QByteArray rowsAsJson(const RowList &rows)
+{
+    Json array = Json::array();
+    for (const ExtractedRow &row : rows) {
+        Json object = Json::object();
+        for (const auto &field : row.fields())
+            object[field.first.toStdString()] = field.second.toStdString();
+        array.push_back(std::move(object));
+    }
+    return QByteArray::fromStdString(writeJson(array, 2)) + '\n';
+}
+
+int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showProgress)
+{
+    ArgumentReader reader(args,
+                          {"template", "pages", "password", "row-tolerance", "overlap", "page-breaks",
+                           "format", "output"},
+                          {"merge-rows"});
+    if (!reader.error.isEmpty())
+        throw Failure{kUsage, reader.error};
+    const auto &o = reader.options;
+    if (reader.positional.size() != 1)
+        throw Failure{kUsage, QStringLiteral("extract needs exactly one INPUT.pdf")};
+    if (!o.contains(QStringLiteral("template")))
+        throw Failure{kUsage, QStringLiteral("extract needs --template ZONES.json")};
+    const QString format = o.value(QStringLiteral("format"), QStringLiteral("csv"));
+    if (format != QLatin1String("csv") && format != QLatin1String("json"))
+        throw Failure{kUsage, QStringLiteral("--format must be csv or json")};
+
+    ExtractionPrefs prefs;
+    if (o.contains(QStringLiteral("row-tolerance")))
+        prefs.set("rowTolerance", numberOption(o, QStringLiteral("row-tolerance"), 0, 1e6));
+    if (o.contains(QStringLiteral("overlap")))
+        prefs.set("overlapThreshold", numberOption(o, QStringLiteral("overlap"), 0, 100));
+    if (o.contains(QStringLiteral("merge-rows")))
+        prefs.set("mergeRows", true);
+    if (o.contains(QStringLiteral("page-breaks"))) {
+        const QString style = o.value(QStringLiteral("page-breaks"));
+        if (style == QLatin1String("none"))
+            prefs.set("showPageBreaks", false);
+        else if (style == QLatin1String("column"))
+            prefs.set("showPageBreaks", true), prefs.set("pageBreakStyle", "column");
+        else
+            throw Failure{kUsage, QStringLiteral("--page-breaks must be column or none")};
+    }
+
+    const ZoneList templateZones = readTemplateZones(o.value(QStringLiteral("template")), err);
+    const auto document = openPdf(reader.positional.first(), passwordFrom(o));
+
+    const PageSelection selection = parsePageSelection(o.value(QStringLiteral("pages"), QStringLiteral("all")),
+                                                       document->pageCount());
+    if (!selection.ok())
+        throw Failure{selection.usageError ? kUsage : kBadInput, selection.error};
+
+    const ZonesMap zonesMap = copiesForPages(templateZones, selection.pages);
+    const double tolerance = prefs.rowTolerance();
+    ExtractionRun run(
+        document, selection.pages, [&](int page) { return zonesMap.value(page); },
+        [&] {
+            return PageExtractionSettings{tolerance, prefs.overlapShare(), prefs.mergeRows(),
+                                          prefs.showPageBreaks()};
+        });
+
+    QEventLoop loop;
+    std::optional<Failure> failure;
+    ExtractionResult result;
+    const bool progressShown = showProgress && selection.pages.size() > 1;
+    QObject::connect(&run, &ExtractionRun::progress, &run, [&](int done, int total) {
+        if (progressShown)
+            err.write(QStringLiteral("\rExtracting page %1 of %2...").arg(done).arg(total).toUtf8());
+    });
+    QObject::connect(&run, &ExtractionRun::pageWithoutText, &run, [&](int page) {
+        if (progressShown)
+            err.write("\n");
+        say(err, QStringLiteral("warning: page %1 has no text layer; it gives no rows").arg(page));
+    });
+    QObject::connect(&run, &ExtractionRun::finished, &run, [&](const ExtractionResult &r) {
+        result = r;
+        loop.quit();
+    });
+    QObject::connect(&run, &ExtractionRun::failed, &run, [&](const QString &message, const ExtractionResult &) {
+        failure = Failure{kBadInput, QStringLiteral("Error extracting: %1").arg(message)};
+        loop.quit();
+    });
+    run.start();
+    if (run.isRunning())
+        loop.exec();
+    if (progressShown)
+        err.write("\n");
+    if (failure)
+        throw *failure;
+
+    const QByteArray bytes = format == QLatin1String("json")
+        ? rowsAsJson(result.rows)
+        : csvText(result.rows, csvColumns(templateZones, prefs)).toUtf8();
+    writeOutput(bytes, o, out);
+    return kOk;
+}
+
+int text(const QStringList &args, QIODevice &out)
+{
+    ArgumentReader reader(args, {"page", "password"}, {});
+    if (!reader.error.isEmpty())
+        throw Failure{kUsage, reader.error};
+    if (reader.positional.size() != 1)
+        throw Failure{kUsage, QStringLiteral("text needs exactly one INPUT.pdf")};
+    const auto document = openPdf(reader.positional.first(), passwordFrom(reader.options));
+    const PageSelection selection = parsePageSelection(
+        reader.options.value(QStringLiteral("page"), QStringLiteral("1")), document->pageCount());
+    if (!selection.ok() || selection.pages.size() != 1)
+        throw Failure{selection.usageError || selection.ok() ? kUsage : kBadInput,
+                      selection.ok() ? QStringLiteral("--page takes one page number") : selection.error};
+
+    QByteArray lines;
+    for (const TextItem &item : textItemsOf(document->pageText(selection.pages.first()))) {
+        Json line = Json::object();
+        line["str"] = item.str.toStdString();
+        line["x"] = item.x;
+        line["y"] = item.y;
+        line["w"] = item.w;
+        line["h"] = item.h;
+        line["rawY"] = item.rawY;
+        lines += QByteArray::fromStdString(writeJson(line)) + '\n';
+    }
+    out.write(lines);
+    return kOk;
+}
+
+} // namespace
+
+QString usage()
+{
+    return usageText();
+}
+
+int run(const QStringList &arguments, QIODevice &out, QIODevice &err, bool showProgress)
+{
+    try {
+        if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")
+            || arguments.first() == QLatin1String("-h") || arguments.first() == QLatin1String("help")) {
+            (arguments.isEmpty() ? err : out).write(usageText().toUtf8());
+            return arguments.isEmpty() ? kUsage : kOk;
+        }
+        const QString command = arguments.first();
+        const QStringList rest = arguments.mid(1);
+        if (command == QLatin1String("extract"))
+            return extract(rest, out, err, showProgress);
+        if (command == QLatin1String("text"))
+            return text(rest, out);
+        throw Failure{kUsage, QStringLiteral("unknown command %1").arg(command)};
+    } catch (const Failure &f) {
+        say(err, QStringLiteral("tallyfold-cli: %1").arg(f.message));
+        if (f.code == kUsage)
+            say(err, QStringLiteral("Run tallyfold-cli --help for usage."));
+        return f.code;
+    } catch (const std::exception &e) {
+        say(err, QStringLiteral("tallyfold-cli: %1").arg(QString::fromUtf8(e.what())));
+        return kBadInput;
+    }
+}
+
+} // namespace tf::cli

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/PageSource.h"
+
+#include <QByteArray>
+#include <QImage>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+namespace tf {
+
+// An open PDF document. Besides what the core reads (page count, viewports,
+// text), it renders pages. Calls on one document are serialised internally, so
+// they may come from any thread; they block, so the user-interface thread only
+// makes them through workers.
+class PdfDocument : public PageSource
+{
+public:
+    // Renders the page at the scale times the device pixel ratio; returns a null
+    // image when cancel became true before or while rendering.
+    virtual QImage render(int pageNumber, double scale, const std::atomic_bool *cancel = nullptr,
+                          double devicePixelRatio = 1.0) const = 0;
+};
+
+enum class OpenStatus {
+    Opened,
+    PasswordRequired, // encrypted and no password given
+    WrongPassword,    // encrypted and the given password does not open it
+    Failed,           // not a PDF, damaged, unreadable
+};
+
+struct OpenResult
+{
+    OpenStatus status = OpenStatus::Failed;
+    std::shared_ptr<PdfDocument> document; // set when opened
+    QString message;                       // what went wrong, when it did
+};
+
+class PdfEngine
+{
+public:
+    virtual ~PdfEngine() = default;
+    virtual OpenResult open(const QByteArray &bytes, const std::optional<QString> &password) const = 0;
+};
+
+std::unique_ptr<PdfEngine> createPopplerEngine();
+
+} // namespace tf

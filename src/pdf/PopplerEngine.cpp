@@ -1,0 +1,176 @@
+#include "PdfEngine.h"
+
+#include <poppler/qt6/poppler-qt6.h>
+
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QMutexLocker>
+
+Q_LOGGING_CATEGORY(lcPdf, "tallyfold.pdf")
+
+namespace tf {
+
+namespace {
+
+int rotationDegrees(Poppler::Page::Orientation o)
+{
+    switch (o) {
+    case Poppler::Page::Landscape: return 90;
+    case Poppler::Page::UpsideDown: return 180;
+    case Poppler::Page::Seascape: return 270;
+    case Poppler::Page::Portrait: break;
+    }
+    return 0;
+}
+
+bool renderAborted(const QVariant &payload)
+{
+    const auto *flag = static_cast<const std::atomic_bool *>(payload.value<const void *>());
+    return flag && flag->load();
+}
+
+// Poppler reports words, not the text runs that the extraction expects. Each
+// word becomes one run: its text, its box width and height, and its origin at
+// the box's bottom-left corner as the page is shown, which we take as the
+// baseline. Poppler gives those boxes in the shown page's coordinates (rotation
+// applied, origin at the top-left of the crop box), so the origin is mapped
+// back into the page space of this adapter's viewport; the core maps it
+// forward again. One run per word keeps character positions close to the
+// truth, since the extraction spreads a run's width evenly over its characters.
+class PopplerDocument final : public PdfDocument
+{
+public:
+    PopplerDocument(std::unique_ptr<Poppler::Document> doc, QByteArray bytes)
+        : m_doc(std::move(doc))
+        , m_bytes(std::move(bytes))
+    {
+        m_doc->setRenderHint(Poppler::Document::Antialiasing);
+        m_doc->setRenderHint(Poppler::Document::TextAntialiasing);
+        m_pageCount = m_doc->numPages();
+    }
+
+    int pageCount() const override { return m_pageCount; }
+
+    Viewport viewport(int pageNumber, double scale) const override
+    {
+        QMutexLocker lock(&m_mutex);
+        return viewportLocked(*page(pageNumber), scale);
+    }
+
+    PageText pageText(int pageNumber) const override
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto p = page(pageNumber);
+        PageText text;
+        text.viewport = viewportLocked(*p, 1.0);
+        const auto boxes = p->textList();
+        text.runs.reserve(qsizetype(boxes.size()));
+        for (const auto &box : boxes) {
+            const QRectF r = box->boundingBox();
+            TextRun run;
+            run.str = box->text();
+            run.width = r.width();
+            run.height = r.height();
+            const QPointF origin = text.viewport.toPdf(r.left(), r.bottom());
+            run.transform = {r.height(), 0, 0, r.height(), origin.x(), origin.y()};
+            text.runs.append(std::move(run));
+        }
+        return text;
+    }
+
+    QImage render(int pageNumber, double scale, const std::atomic_bool *cancel,
+                  double devicePixelRatio) const override
+    {
+        QMutexLocker lock(&m_mutex);
+        if (cancel && cancel->load())
+            return {};
+        const auto p = page(pageNumber);
+        const double dpi = 72.0 * scale * devicePixelRatio;
+        QImage image = p->renderToImage(dpi, dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr,
+                                        nullptr, renderAborted,
+                                        QVariant::fromValue(static_cast<const void *>(cancel)));
+        if (cancel && cancel->load())
+            return {};
+        if (image.isNull())
+            throw DocumentError("The page could not be rendered.");
+        image.setDevicePixelRatio(devicePixelRatio);
+        return image;
+    }
+
+private:
+    std::unique_ptr<Poppler::Page> page(int pageNumber) const
+    {
+        if (pageNumber < 1 || pageNumber > m_pageCount)
+            throw DocumentError(QStringLiteral("Page %1 is outside the document (1-%2).")
+                                    .arg(pageNumber)
+                                    .arg(m_pageCount)
+                                    .toStdString());
+        auto p = m_doc->page(pageNumber - 1);
+        if (!p)
+            throw DocumentError(QStringLiteral("Page %1 could not be read.").arg(pageNumber).toStdString());
+        return p;
+    }
+
+    static Viewport viewportLocked(const Poppler::Page &p, double scale)
+    {
+        const int rotation = rotationDegrees(p.orientation());
+        QSizeF shown = p.pageSizeF();
+        // This adapter's page space: the unrotated box from (0, 0).
+        const QSizeF unrotated = (rotation == 90 || rotation == 270) ? shown.transposed() : shown;
+        return Viewport::forPage(QRectF(QPointF(0, 0), unrotated), rotation, scale);
+    }
+
+    mutable QMutex m_mutex;
+    std::unique_ptr<Poppler::Document> m_doc;
+    QByteArray m_bytes;
+    int m_pageCount = 0;
+};
+
+void logPopplerMessage(const QString &message, const QVariant &)
+{
+    qCDebug(lcPdf) << message;
+}
+
+class PopplerEngine final : public PdfEngine
+{
+public:
+    PopplerEngine()
+    {
+        // Poppler prints its complaints (a wrong password, a damaged xref) to
+        // standard error; they belong in the debug log.
+        Poppler::setDebugErrorFunction(logPopplerMessage, QVariant());
+    }
+
+    OpenResult open(const QByteArray &bytes, const std::optional<QString> &password) const override
+    {
+        if (!bytes.startsWith("%PDF-") && !bytes.left(1024).contains("%PDF-"))
+            return {OpenStatus::Failed, nullptr, QStringLiteral("The file is not a PDF document.")};
+        std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(bytes);
+        if (!doc)
+            return {OpenStatus::Failed, nullptr, QStringLiteral("The PDF file is damaged or cannot be read.")};
+        if (doc->isLocked()) {
+            if (!password)
+                return {OpenStatus::PasswordRequired, nullptr, QStringLiteral("The PDF file needs a password.")};
+            // Older encryption takes Latin-1 passwords, AES-256 takes UTF-8.
+            const QByteArray latin1 = password->toLatin1();
+            const QByteArray utf8 = password->toUtf8();
+            bool locked = doc->unlock(latin1, latin1);
+            if (locked && utf8 != latin1)
+                locked = doc->unlock(utf8, utf8);
+            if (locked || doc->isLocked())
+                return {OpenStatus::WrongPassword, nullptr, QStringLiteral("The password is not correct.")};
+        }
+        if (doc->numPages() < 1)
+            return {OpenStatus::Failed, nullptr, QStringLiteral("The PDF file has no pages.")};
+        return {OpenStatus::Opened, std::make_shared<PopplerDocument>(std::move(doc), bytes), {}};
+    }
+};
+
+} // namespace
+
+std::unique_ptr<PdfEngine> createPopplerEngine()
+{
+    return std::make_unique<PopplerEngine>();
+}
+
+} // namespace tf

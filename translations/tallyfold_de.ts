@@ -1,0 +1,864 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>Tallyfold</name>
+    <message id="head_sub">
+        <source>| PDF to CSV</source>
+        <extracomment>Header subtitle next to the product name</extracomment>
+        <translation>| PDF zu CSV</translation>
+    </message>
+    <message id="tool_snap">
+        <source>Auto Snap</source>
+        <extracomment>Header toolbar toggle: snaps zone edges to nearby text</extracomment>
+        <translation>Auto-Einrasten</translation>
+    </message>
+    <message id="tool_bounds">
+        <source>Show Text Bounds</source>
+        <extracomment>Header toolbar toggle: outlines every word found on the page</extracomment>
+        <translation>Textgrenzen anzeigen</translation>
+    </message>
+    <message id="mode_all">
+        <source>All Pages</source>
+        <extracomment>Header toolbar: extraction scope option, extract from every page</extracomment>
+        <translation>Alle Seiten</translation>
+    </message>
+    <message id="mode_curr">
+        <source>Current</source>
+        <extracomment>Header toolbar: extraction scope option, extract from the current page only</extracomment>
+        <translation>Aktuelle Seite</translation>
+    </message>
+    <message id="btn_upload">
+        <source>Upload PDF</source>
+        <extracomment>Header toolbar button that opens a PDF file</extracomment>
+        <translation>PDF hochladen</translation>
+    </message>
+    <message id="btn_extract">
+        <source>Extract Data</source>
+        <extracomment>Header toolbar button that runs the extraction</extracomment>
+        <translation>Daten extrahieren</translation>
+    </message>
+    <message id="ls_zones">
+        <source>Extraction Zones</source>
+        <extracomment>Zones sidebar heading</extracomment>
+        <translation>Extraktionszonen</translation>
+    </message>
+    <message id="ls_page">
+        <source>Page</source>
+        <extracomment>Zones sidebar: page label, followed by a page number</extracomment>
+        <translation>Seite</translation>
+    </message>
+    <message id="ls_apply">
+        <source>Apply Template</source>
+        <extracomment>Zones sidebar button that opens the apply-template dialog</extracomment>
+        <translation>Vorlage anwenden</translation>
+    </message>
+    <message id="ls_save">
+        <source>Save</source>
+        <extracomment>Zones sidebar button: save the zones as a template file</extracomment>
+        <translation>Speichern</translation>
+    </message>
+    <message id="ls_load">
+        <source>Load</source>
+        <extracomment>Zones sidebar button: load a template file</extracomment>
+        <translation>Laden</translation>
+    </message>
+    <message id="ls_empty_title">
+        <source>No zones yet</source>
+        <extracomment>Zones sidebar: title shown when no zone exists</extracomment>
+        <translation>Noch keine Zonen</translation>
+    </message>
+    <message id="ls_empty_desc">
+        <source>Draw boxes on the PDF</source>
+        <extracomment>Zones sidebar: hint shown when no zone exists</extracomment>
+        <translation>Ziehen Sie Zonen auf dem PDF auf</translation>
+    </message>
+    <message id="ac_clean_page">
+        <source>Clean this Page</source>
+        <extracomment>Zones sidebar action: removes all zones from the current page</extracomment>
+        <translation>Diese Seite leeren</translation>
+    </message>
+    <message id="cv_page">
+        <source>Page</source>
+        <extracomment>Page canvas: page label, followed by a page number</extracomment>
+        <translation>Seite</translation>
+    </message>
+    <message id="cv_rendering">
+        <source>RENDERING PDF...</source>
+        <extracomment>Page canvas: overlay while a page is being drawn (capitals in the original)</extracomment>
+        <translation>PDF WIRD GERENDERT...</translation>
+    </message>
+    <message id="cv_empty_title">
+        <source>Upload a Bank Statement</source>
+        <extracomment>Page canvas: title shown before any document is loaded</extracomment>
+        <translation>Kontoauszug hochladen</translation>
+    </message>
+    <message id="cv_empty_desc">
+        <source>Select 'Box Tool' to start extracting data.</source>
+        <extracomment>Page canvas: hint shown before any document is loaded; the Box Tool draws zones</extracomment>
+        <translation>Wählen Sie das „Zonenwerkzeug“, um mit der Datenextraktion zu beginnen.</translation>
+    </message>
+    <message id="cv_drop_title">
+        <source>Drop PDF Here</source>
+        <extracomment>Page canvas: overlay title while a file is dragged over the window</extracomment>
+        <translation>PDF hier ablegen</translation>
+    </message>
+    <message id="cv_drop_desc">
+        <source>Release to load document</source>
+        <extracomment>Page canvas: overlay hint while a file is dragged over the window</extracomment>
+        <translation>Loslassen, um das Dokument zu laden</translation>
+    </message>
+    <message id="ac_jump_placeholder">
+        <source>Go to page...</source>
+        <extracomment>Placeholder of the go-to-page number field</extracomment>
+        <translation>Gehe zu Seite...</translation>
+    </message>
+    <message id="rs_title">
+        <source>Data Preview</source>
+        <extracomment>Preview panel heading</extracomment>
+        <translation>Datenvorschau</translation>
+    </message>
+    <message id="rs_edit">
+        <source>Edit</source>
+        <extracomment>Preview panel button that opens the data editor</extracomment>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message id="rs_csv">
+        <source>CSV</source>
+        <extracomment>Preview panel button that exports the rows as CSV</extracomment>
+        <translation>CSV</translation>
+    </message>
+    <message id="rs_waiting">
+        <source>Waiting for extraction...</source>
+        <extracomment>Preview panel: shown before anything has been extracted</extracomment>
+        <translation>Warten auf Extraktion...</translation>
+    </message>
+    <message id="tm_title">
+        <source>Apply Boxes</source>
+        <extracomment>Apply-zones dialog title</extracomment>
+        <translation>Zonen anwenden</translation>
+    </message>
+    <message id="tm_desc">
+        <source>Select where to apply these zones.</source>
+        <extracomment>Apply-zones dialog description</extracomment>
+        <translation>Wählen Sie, wo diese Zonen angewendet werden sollen.</translation>
+    </message>
+    <message id="tm_curr_title">
+        <source>Current Page Only</source>
+        <extracomment>Apply-zones dialog: option title</extracomment>
+        <translation>Nur aktuelle Seite</translation>
+    </message>
+    <message id="tm_curr_desc">
+        <source>Apply to page</source>
+        <extracomment>Apply-zones dialog: option detail, followed by a page number</extracomment>
+        <translation>Anwenden auf Seite</translation>
+    </message>
+    <message id="tm_next_title">
+        <source>Next Page</source>
+        <extracomment>Apply-zones dialog: option title</extracomment>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message id="tm_next_desc">
+        <source>Copy to page</source>
+        <extracomment>Apply-zones dialog: option detail, followed by a page number</extracomment>
+        <translation>Kopieren auf Seite</translation>
+    </message>
+    <message id="tm_all_title">
+        <source>All Pages</source>
+        <extracomment>Apply-zones dialog: option title</extracomment>
+        <translation>Alle Seiten</translation>
+    </message>
+    <message id="tm_all_desc">
+        <source>Copy to entire document</source>
+        <extracomment>Apply-zones dialog: option detail</extracomment>
+        <translation>Auf das gesamte Dokument kopieren</translation>
+    </message>
+    <message id="tm_cust_title">
+        <source>Custom Range</source>
+        <extracomment>Apply-zones dialog: option title for a page range</extracomment>
+        <translation>Benutzerdefinierter Bereich</translation>
+    </message>
+    <message id="tm_from">
+        <source>From</source>
+        <extracomment>Apply-zones dialog: text before the first page-number field (&quot;From [n] to [m]&quot;)</extracomment>
+        <translation>Von</translation>
+    </message>
+    <message id="tm_to">
+        <source>to</source>
+        <extracomment>Apply-zones dialog: text between the two page-number fields (&quot;From [n] to [m]&quot;)</extracomment>
+        <translation>bis</translation>
+    </message>
+    <message id="tm_btn_apply">
+        <source>Apply Range</source>
+        <extracomment>Apply-zones dialog: button that applies the zones to the page range</extracomment>
+        <translation>Bereich anwenden</translation>
+    </message>
+    <message id="tm_cancel">
+        <source>Cancel</source>
+        <extracomment>Apply-zones dialog: cancel button</extracomment>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="tm_title_copy">
+        <source>Apply Current Boxes</source>
+        <extracomment>Apply-zones dialog title when copying the current page's zones</extracomment>
+        <translation>Aktuelle Zonen anwenden</translation>
+    </message>
+    <message id="tm_desc_copy">
+        <source>Copy boxes from this page to others.</source>
+        <extracomment>Apply-zones dialog description when copying the current page's zones</extracomment>
+        <translation>Zonen dieser Seite auf andere Seiten kopieren.</translation>
+    </message>
+    <message id="tm_title_load">
+        <source>Apply Loaded Template</source>
+        <extracomment>Apply-zones dialog title after a template file was loaded</extracomment>
+        <translation>Geladene Vorlage anwenden</translation>
+    </message>
+    <message id="tm_desc_load">
+        <source>Apply the loaded JSON template.</source>
+        <extracomment>Apply-zones dialog description after a template file was loaded</extracomment>
+        <translation>Die geladene JSON-Vorlage anwenden.</translation>
+    </message>
+    <message id="doc_title">
+        <source>My Documents</source>
+        <extracomment>Documents drawer heading</extracomment>
+        <translation>Meine Dokumente</translation>
+    </message>
+    <message id="doc_empty">
+        <source>No documents loaded.</source>
+        <extracomment>Documents drawer: shown when no document is open</extracomment>
+        <translation>Keine Dokumente geladen.</translation>
+    </message>
+    <message id="doc_add">
+        <source>Add PDF</source>
+        <extracomment>Documents drawer button that opens another PDF</extracomment>
+        <translation>PDF hinzufügen</translation>
+    </message>
+    <message id="set_title">
+        <source>Configuration</source>
+        <extracomment>Settings dialog title (also named in the PDF-limit notice)</extracomment>
+        <translation>Einstellungen</translation>
+    </message>
+    <message id="set_eng_title">
+        <source>Extraction Engine</source>
+        <extracomment>Settings: section title</extracomment>
+        <translation>Extraktions-Engine</translation>
+    </message>
+    <message id="set_eng_desc">
+        <source>Tolerance, overlap, logic</source>
+        <extracomment>Settings: section subtitle</extracomment>
+        <translation>Toleranz, Überlappung, Logik</translation>
+    </message>
+    <message id="set_perf_title">
+        <source>Performance</source>
+        <extracomment>Settings: section title (also named in the PDF-limit notice)</extracomment>
+        <translation>Leistung</translation>
+    </message>
+    <message id="set_perf_desc">
+        <source>Effects &amp; Animations</source>
+        <extracomment>Settings: section subtitle</extracomment>
+        <translation>Effekte &amp; Animationen</translation>
+    </message>
+    <message id="set_row_tol">
+        <source>Row Tolerance</source>
+        <extracomment>Settings: slider label; how far apart words may be vertically and still count as one row</extracomment>
+        <translation>Zeilentoleranz</translation>
+    </message>
+    <message id="set_row_desc">
+        <source>Increase if a single line splits into two.</source>
+        <extracomment>Settings: help text under the row tolerance slider</extracomment>
+        <translation>Erhöhen, wenn eine Zeile in zwei zerfällt.</translation>
+    </message>
+    <message id="set_strict">
+        <source>Strictness</source>
+        <extracomment>Settings: slider label; how much of a word's width must lie inside a zone for the word to be taken</extracomment>
+        <translation>Strenge</translation>
+    </message>
+    <message id="set_strict_desc">
+        <source>Increase if you want more precise extracted data.</source>
+        <extracomment>Settings: help text under the strictness slider</extracomment>
+        <translation>Erhöhen, wenn die extrahierten Daten genauer sein sollen.</translation>
+    </message>
+    <message id="set_breaks">
+        <source>Show Page Breaks</source>
+        <extracomment>Settings: toggle that marks where each page starts in the extracted rows</extracomment>
+        <translation>Seitenumbrüche anzeigen</translation>
+    </message>
+    <message id="set_breaks_desc">
+        <source>Visual indicator between pages</source>
+        <extracomment>Settings: help text under the page-break toggle</extracomment>
+        <translation>Visuelle Markierung zwischen den Seiten</translation>
+    </message>
+    <message id="set_vis_style">
+        <source>Visual Style</source>
+        <extracomment>Settings: label of the page-break style choice</extracomment>
+        <translation>Darstellung</translation>
+    </message>
+    <message id="pb_col">
+        <source>Column</source>
+        <extracomment>Settings: page-break style option, a column holding the page number</extracomment>
+        <translation>Spalte</translation>
+    </message>
+    <message id="pb_line">
+        <source>Line</source>
+        <extracomment>Settings: page-break style option, a divider line between rows</extracomment>
+        <translation>Linie</translation>
+    </message>
+    <message id="pb_color">
+        <source>Color Row</source>
+        <extracomment>Settings: page-break style option, a coloured separator row</extracomment>
+        <translation>Farbige Zeile</translation>
+    </message>
+    <message id="pb_line_col">
+        <source>Line Color</source>
+        <extracomment>Settings: colour picker for the page-break divider line</extracomment>
+        <translation>Linienfarbe</translation>
+    </message>
+    <message id="set_merge">
+        <source>Forced Row Merge</source>
+        <extracomment>Settings: toggle that folds continuation lines (lines without a date) into the previous transaction row</extracomment>
+        <translation>Zeilenzusammenführung erzwingen</translation>
+    </message>
+    <message id="set_merge_desc">
+        <source>Combines isolated lines into a single line.</source>
+        <extracomment>Settings: help text under the forced row merge toggle</extracomment>
+        <translation>Fasst einzelne Folgezeilen zu einer Zeile zusammen.</translation>
+    </message>
+    <message id="set_vis_eff">
+        <source>Visual Effects</source>
+        <extracomment>Settings: toggle for blur and translucency effects</extracomment>
+        <translation>Visuelle Effekte</translation>
+    </message>
+    <message id="set_vis_desc">
+        <source>Blur &amp; Glassmorphism</source>
+        <extracomment>Settings: help text under the visual effects toggle</extracomment>
+        <translation>Unschärfe &amp; Glaseffekt</translation>
+    </message>
+    <message id="set_anim">
+        <source>Animations</source>
+        <extracomment>Settings: toggle for interface animations</extracomment>
+        <translation>Animationen</translation>
+    </message>
+    <message id="set_anim_desc">
+        <source>Smooth UI transitions</source>
+        <extracomment>Settings: help text under the animations toggle</extracomment>
+        <translation>Sanfte Übergänge in der Oberfläche</translation>
+    </message>
+    <message id="perf_max_docs_label">
+        <source>Max PDFs per Session</source>
+        <extracomment>Settings: label of the number field limiting how many PDFs can be open at once</extracomment>
+        <translation>Max. PDFs pro Sitzung</translation>
+    </message>
+    <message id="perf_max_docs_desc">
+        <source>Limits total PDFs loaded. 0 = unlimited.</source>
+        <extracomment>Settings: help text under the PDF limit field</extracomment>
+        <translation>Begrenzt die Anzahl geladener PDFs. 0 = unbegrenzt.</translation>
+    </message>
+    <message id="perf_max_docs_hint">
+        <source>0 = ∞</source>
+        <extracomment>Settings: short hint beside the PDF limit field (zero means no limit)</extracomment>
+        <translation>0 = ∞</translation>
+    </message>
+    <message id="set_tip">
+        <source>Tip:</source>
+        <extracomment>Settings: bold lead-in before the tip text</extracomment>
+        <translation>Tipp:</translation>
+    </message>
+    <message id="set_tip_desc">
+        <source>Disable effects if the app feels slow.</source>
+        <extracomment>Settings: tip text after the lead-in</extracomment>
+        <translation>Deaktivieren Sie die Effekte, wenn die App langsam wirkt.</translation>
+    </message>
+    <message id="btn_save_set">
+        <source>Save Changes</source>
+        <extracomment>Settings: button that stores the settings</extracomment>
+        <translation>Änderungen speichern</translation>
+    </message>
+    <message id="set_lang_title">
+        <source>Language</source>
+        <extracomment>Settings: section title</extracomment>
+        <translation>Sprache</translation>
+    </message>
+    <message id="set_lang_desc">
+        <source>Interface language</source>
+        <extracomment>Settings: section subtitle</extracomment>
+        <translation>Sprache der Oberfläche</translation>
+    </message>
+    <message id="set_lang_select">
+        <source>Select the application language:</source>
+        <extracomment>Settings: label above the language list</extracomment>
+        <translation>Wählen Sie die Sprache der Anwendung:</translation>
+    </message>
+    <message id="ed_title">
+        <source>Data Editor</source>
+        <extracomment>Data editor window title</extracomment>
+        <translation>Dateneditor</translation>
+    </message>
+    <message id="ed_close">
+        <source>Close</source>
+        <extracomment>Data editor: close button</extracomment>
+        <translation>Schließen</translation>
+    </message>
+    <message id="ed_save">
+        <source>Save Changes</source>
+        <extracomment>Data editor: button that keeps the edits</extracomment>
+        <translation>Änderungen speichern</translation>
+    </message>
+    <message id="ed_bal_title">
+        <source>Running Balance</source>
+        <extracomment>Data editor: card title for the running balance tool</extracomment>
+        <translation>Laufender Saldo</translation>
+    </message>
+    <message id="ed_bal_desc">
+        <source>Calculate a running total based on credit/debit columns.</source>
+        <extracomment>Data editor: card text for the running balance tool</extracomment>
+        <translation>Laufenden Saldo aus den Gutschrift- und Belastungsspalten berechnen.</translation>
+    </message>
+    <message id="ed_bal_create">
+        <source>Create Balance Sheet</source>
+        <extracomment>Data editor: button that builds the running balance table (a table of rows, not an accounting balance sheet)</extracomment>
+        <translation>Saldotabelle erstellen</translation>
+    </message>
+    <message id="ed_cat_title">
+        <source>Smart Categorization</source>
+        <extracomment>Data editor: card title for the categorisation tool</extracomment>
+        <translation>Intelligente Kategorisierung</translation>
+    </message>
+    <message id="ed_cat_desc">
+        <source>Auto-tag transactions using rules and keywords.</source>
+        <extracomment>Data editor: card text for the categorisation tool</extracomment>
+        <translation>Buchungen automatisch per Regeln und Stichwörtern kategorisieren.</translation>
+    </message>
+    <message id="ed_cat_start">
+        <source>Start Categorizing</source>
+        <extracomment>Data editor: button that opens the smart categorizer</extracomment>
+        <translation>Kategorisierung starten</translation>
+    </message>
+    <message id="ed_recreate">
+        <source>Recreate</source>
+        <extracomment>Data editor: button that builds a table again from scratch</extracomment>
+        <translation>Neu erstellen</translation>
+    </message>
+    <message id="ed_batch_mode">
+        <source>Batch Mode</source>
+        <extracomment>Data editor: toggle that shows the rows of all loaded documents together</extracomment>
+        <translation>Stapelmodus</translation>
+    </message>
+    <message id="ed_batch_dl">
+        <source>Download All (.xlsx)</source>
+        <extracomment>Data editor: button that saves all documents into one .xlsx workbook</extracomment>
+        <translation>Alle herunterladen (.xlsx)</translation>
+    </message>
+    <message id="ed_tab_1">
+        <source>1. Extract Data</source>
+        <extracomment>Data editor: first tab</extracomment>
+        <translation>1. Daten extrahieren</translation>
+    </message>
+    <message id="ed_tab_2">
+        <source>2. Balance</source>
+        <extracomment>Data editor: second tab</extracomment>
+        <translation>2. Saldo</translation>
+    </message>
+    <message id="ed_tab_3">
+        <source>3. Categorization</source>
+        <extracomment>Data editor: third tab</extracomment>
+        <translation>3. Kategorisierung</translation>
+    </message>
+    <message id="ed_lbl_raw">
+        <source>Raw Extraction Data</source>
+        <extracomment>Data editor: heading above the table on the first tab</extracomment>
+        <translation>Extrahierte Rohdaten</translation>
+    </message>
+    <message id="ed_lbl_bal">
+        <source>Running Balance Sheet</source>
+        <extracomment>Data editor: heading above the table on the second tab</extracomment>
+        <translation>Tabelle mit laufendem Saldo</translation>
+    </message>
+    <message id="ed_lbl_cat">
+        <source>Categorized Transactions</source>
+        <extracomment>Data editor: heading above the table on the third tab</extracomment>
+        <translation>Kategorisierte Buchungen</translation>
+    </message>
+    <message id="sm_title">
+        <source>Save Template</source>
+        <extracomment>Save-template dialog title</extracomment>
+        <translation>Vorlage speichern</translation>
+    </message>
+    <message id="sm_desc">
+        <source>Save zones for later use</source>
+        <extracomment>Save-template dialog description</extracomment>
+        <translation>Zonen zur späteren Verwendung speichern</translation>
+    </message>
+    <message id="sm_label">
+        <source>Template Name</source>
+        <extracomment>Save-template dialog: label of the name field</extracomment>
+        <translation>Name der Vorlage</translation>
+    </message>
+    <message id="sm_cancel">
+        <source>Cancel</source>
+        <extracomment>Save-template dialog: cancel button</extracomment>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="sm_save">
+        <source>Save File</source>
+        <extracomment>Save-template dialog: button that writes the template file</extracomment>
+        <translation>Datei speichern</translation>
+    </message>
+    <message id="bm_title">
+        <source>Auto-Balance</source>
+        <extracomment>Running balance dialog title</extracomment>
+        <translation>Automatischer Saldo</translation>
+    </message>
+    <message id="bm_lbl_credit">
+        <source>Deposit / Credit Column</source>
+        <extracomment>Running balance dialog: label of the column choice for money coming in</extracomment>
+        <translation>Spalte Einzahlung / Gutschrift</translation>
+    </message>
+    <message id="bm_lbl_debit">
+        <source>Withdrawal / Debit Column</source>
+        <extracomment>Running balance dialog: label of the column choice for money going out</extracomment>
+        <translation>Spalte Auszahlung / Belastung</translation>
+    </message>
+    <message id="bm_lbl_insert">
+        <source>Insert After Column...</source>
+        <extracomment>Running balance dialog: label of the column choice after which the balance column is inserted</extracomment>
+        <translation>Einfügen nach Spalte...</translation>
+    </message>
+    <message id="bm_lbl_init">
+        <source>Initial Balance</source>
+        <extracomment>Running balance dialog: label of the opening balance field</extracomment>
+        <translation>Anfangssaldo</translation>
+    </message>
+    <message id="bm_cancel">
+        <source>Cancel</source>
+        <extracomment>Running balance dialog: cancel button</extracomment>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="bm_calc">
+        <source>Calculate</source>
+        <extracomment>Running balance dialog: button that computes the balance column</extracomment>
+        <translation>Berechnen</translation>
+    </message>
+    <message id="sum_title">
+        <source>Financial Summary</source>
+        <extracomment>Financial summary panel title</extracomment>
+        <translation>Finanzübersicht</translation>
+    </message>
+    <message id="sum_desc">
+        <source>Net balance per category</source>
+        <extracomment>Financial summary panel subtitle</extracomment>
+        <translation>Nettosaldo je Kategorie</translation>
+    </message>
+    <message id="btn_copy">
+        <source>Copy</source>
+        <extracomment>Financial summary: button that copies the summary to the clipboard</extracomment>
+        <translation>Kopieren</translation>
+    </message>
+    <message id="sc_title">
+        <source>Smart Categorizer</source>
+        <extracomment>Smart categorizer window title</extracomment>
+        <translation>Kategorisierungs-Assistent</translation>
+    </message>
+    <message id="sc_subtitle">
+        <source>Automated Rules Engine</source>
+        <extracomment>Smart categorizer subtitle</extracomment>
+        <translation>Automatische Regel-Engine</translation>
+    </message>
+    <message id="sc_map_title">
+        <source>Map your Columns</source>
+        <extracomment>Smart categorizer: heading of the column-mapping step</extracomment>
+        <translation>Spalten zuordnen</translation>
+    </message>
+    <message id="sc_map_desc">
+        <source>Tell us which columns contain the description and amounts to start the auto-categorization.</source>
+        <extracomment>Smart categorizer: text of the column-mapping step</extracomment>
+        <translation>Geben Sie an, welche Spalten die Beschreibung und die Beträge enthalten, um die automatische Kategorisierung zu starten.</translation>
+    </message>
+    <message id="sc_lbl_concept">
+        <source>Concepts / Description</source>
+        <extracomment>Smart categorizer: label of the column choice holding the transaction text</extracomment>
+        <translation>Verwendungszweck / Beschreibung</translation>
+    </message>
+    <message id="sc_lbl_insert">
+        <source>Insert Category After</source>
+        <extracomment>Smart categorizer: label of the column choice after which the category column is inserted</extracomment>
+        <translation>Kategorie einfügen nach</translation>
+    </message>
+    <message id="sc_lbl_debit">
+        <source>Debit Column (Optional)</source>
+        <extracomment>Smart categorizer: label of the optional column choice for money going out</extracomment>
+        <translation>Belastungsspalte (optional)</translation>
+    </message>
+    <message id="sc_lbl_credit">
+        <source>Credit Column (Optional)</source>
+        <extracomment>Smart categorizer: label of the optional column choice for money coming in</extracomment>
+        <translation>Gutschriftspalte (optional)</translation>
+    </message>
+    <message id="sc_btn_start">
+        <source>Start Analysis</source>
+        <extracomment>Smart categorizer: button that leaves the mapping step</extracomment>
+        <translation>Analyse starten</translation>
+    </message>
+    <message id="sc_create_rule">
+        <source>Create Rule</source>
+        <extracomment>Smart categorizer: heading / button for adding a keyword rule</extracomment>
+        <translation>Regel erstellen</translation>
+    </message>
+    <message id="sc_active_rules">
+        <source>Active Rules</source>
+        <extracomment>Smart categorizer: heading of the rule list</extracomment>
+        <translation>Aktive Regeln</translation>
+    </message>
+    <message id="sc_preview_title">
+        <source>Preview</source>
+        <extracomment>Smart categorizer: heading of the result preview</extracomment>
+        <translation>Vorschau</translation>
+    </message>
+    <message id="sc_btn_apply">
+        <source>Apply to Sheet</source>
+        <extracomment>Smart categorizer: button that writes the categories into the table</extracomment>
+        <translation>Auf Tabelle anwenden</translation>
+    </message>
+    <message id="sc_ph_keyword">
+        <source>If contains text...</source>
+        <extracomment>Smart categorizer: placeholder of the rule keyword field</extracomment>
+        <translation>Wenn der Text enthält...</translation>
+    </message>
+    <message id="sc_ph_category">
+        <source>Assign Category...</source>
+        <extracomment>Smart categorizer: placeholder of the rule category field</extracomment>
+        <translation>Kategorie zuweisen...</translation>
+    </message>
+    <message id="sc_ph_selected">
+        <source>(Using selected items)</source>
+        <extracomment>Smart categorizer: shown in the keyword field when rows are selected instead of typing a keyword</extracomment>
+        <translation>(Ausgewählte Einträge werden verwendet)</translation>
+    </message>
+    <message id="ks_title">
+        <source>Keyboard Shortcuts</source>
+        <extracomment>Keyboard shortcuts dialog title</extracomment>
+        <translation>Tastenkombinationen</translation>
+    </message>
+    <message id="ks_desc">
+        <source>Supercharge your workflow.</source>
+        <extracomment>Keyboard shortcuts dialog subtitle</extracomment>
+        <translation>Arbeiten Sie noch schneller.</translation>
+    </message>
+    <message id="ks_sec_canvas">
+        <source>Canvas &amp; Zones</source>
+        <extracomment>Keyboard shortcuts dialog: section heading</extracomment>
+        <translation>Arbeitsfläche &amp; Zonen</translation>
+    </message>
+    <message id="ks_multi">
+        <source>Multi-Select</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>Mehrfachauswahl</translation>
+    </message>
+    <message id="ks_pan">
+        <source>Pan / Move</source>
+        <extracomment>Keyboard shortcuts dialog: action name (moving the page view)</extracomment>
+        <translation>Ansicht verschieben</translation>
+    </message>
+    <message id="ks_zoom">
+        <source>Zoom In/Out</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>Vergrößern/Verkleinern</translation>
+    </message>
+    <message id="ks_all">
+        <source>Select All</source>
+        <extracomment>Keyboard shortcuts dialog: action name (all zones)</extracomment>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message id="ks_sec_edit">
+        <source>Editing</source>
+        <extracomment>Keyboard shortcuts dialog: section heading</extracomment>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message id="ks_del">
+        <source>Delete Zone</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>Zone löschen</translation>
+    </message>
+    <message id="ks_copy">
+        <source>Copy Zone</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>Zone kopieren</translation>
+    </message>
+    <message id="ks_paste">
+        <source>Paste Zone</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>Zone einfügen</translation>
+    </message>
+    <message id="ks_undo">
+        <source>Undo</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>Rückgängig</translation>
+    </message>
+    <message id="ks_redo">
+        <source>Redo</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="key_click">
+        <source>Click</source>
+        <extracomment>Keyboard shortcuts dialog: mouse action shown in a key cap, e.g. &quot;Ctrl + Click&quot;</extracomment>
+        <translation>Klick</translation>
+    </message>
+    <message id="key_space">
+        <source>Space</source>
+        <extracomment>Keyboard shortcuts dialog: name of the space bar as printed on keyboards, e.g. &quot;Space + Drag&quot;</extracomment>
+        <translation>Leertaste</translation>
+    </message>
+    <message id="key_drag">
+        <source>Drag</source>
+        <extracomment>Keyboard shortcuts dialog: mouse action shown in a key cap, e.g. &quot;Space + Drag&quot;</extracomment>
+        <translation>Ziehen</translation>
+    </message>
+    <message id="key_scroll">
+        <source>Scroll</source>
+        <extracomment>Keyboard shortcuts dialog: mouse-wheel action shown in a key cap, e.g. &quot;Ctrl + Scroll&quot;</extracomment>
+        <translation>Mausrad</translation>
+    </message>
+    <message id="key_del">
+        <source>Del</source>
+        <extracomment>Keyboard shortcuts dialog: name of the Delete key as printed on keyboards</extracomment>
+        <translation>Entf</translation>
+    </message>
+    <message id="be_alert_no_data">
+        <source>No extracted data found.
+Please extract data from at least one PDF first.</source>
+        <extracomment>Batch viewer: message box when no document has extracted rows (two lines)</extracomment>
+        <translation>Keine extrahierten Daten gefunden.
+Bitte extrahieren Sie zuerst Daten aus mindestens einem PDF.</translation>
+    </message>
+    <message id="be_title">
+        <source>Batch Data Viewer</source>
+        <extracomment>Batch viewer window title</extracomment>
+        <translation>Stapel-Datenansicht</translation>
+    </message>
+    <message id="be_tab_all">
+        <source>ALL DOCUMENTS</source>
+        <extracomment>Batch viewer: tab combining every document (capitals in the original)</extracomment>
+        <translation>ALLE DOKUMENTE</translation>
+    </message>
+    <message id="be_btn_download">
+        <source>Download All (.xlsx)</source>
+        <extracomment>Batch viewer: button that saves all documents into one .xlsx workbook</extracomment>
+        <translation>Alle herunterladen (.xlsx)</translation>
+    </message>
+    <message id="be_mode">
+        <source>Batch Mode</source>
+        <extracomment>Batch viewer: label showing that rows of all loaded documents are shown together</extracomment>
+        <translation>Stapelmodus</translation>
+    </message>
+    <message id="be_copy_tooltip">
+        <source>Copy with Styles (Excel Ready)</source>
+        <extracomment>Batch viewer: tooltip of the copy button (copies the table with formatting for spreadsheets)</extracomment>
+        <translation>Mit Formatierung kopieren (für Excel)</translation>
+    </message>
+    <message id="tut_wel_title">
+        <source>Welcome to Tallyfold!</source>
+        <extracomment>Welcome dialog title</extracomment>
+        <translation>Willkommen bei Tallyfold!</translation>
+    </message>
+    <message id="tut_wel_desc">
+        <source>Want to see a quick guide on how to extract bank data like a Pro?</source>
+        <extracomment>Welcome dialog text offering the guided tour</extracomment>
+        <translation>Möchten Sie in einer kurzen Tour sehen, wie Sie Bankdaten wie ein Profi extrahieren?</translation>
+    </message>
+    <message id="tut_skip">
+        <source>No, Skip</source>
+        <extracomment>Welcome dialog: button declining the tour</extracomment>
+        <translation>Nein, überspringen</translation>
+    </message>
+    <message id="tut_start">
+        <source>Let's Go! 🚀</source>
+        <extracomment>Welcome dialog: button starting the tour</extracomment>
+        <translation>Los geht's! 🚀</translation>
+    </message>
+    <message id="tut_step1_title">
+        <source>1. Upload PDF</source>
+        <extracomment>Tour step 1 title (points at the Upload PDF button)</extracomment>
+        <translation>1. PDF hochladen</translation>
+    </message>
+    <message id="tut_step1_desc">
+        <source>Start here! Upload your Bank Statement PDF. Processed locally.</source>
+        <extracomment>Tour step 1 text</extracomment>
+        <translation>Hier geht's los! Laden Sie Ihren Kontoauszug als PDF hoch. Die Verarbeitung erfolgt lokal.</translation>
+    </message>
+    <message id="tut_step2_title">
+        <source>2. Select Tool</source>
+        <extracomment>Tour step 2 title (points at the Box Tool that draws zones)</extracomment>
+        <translation>2. Werkzeug wählen</translation>
+    </message>
+    <message id="tut_step2_desc">
+        <source>Use the Box Tool to draw rectangles around columns.</source>
+        <extracomment>Tour step 2 text</extracomment>
+        <translation>Ziehen Sie mit dem Zonenwerkzeug Rechtecke um die Spalten auf.</translation>
+    </message>
+    <message id="tut_step3_title">
+        <source>3. Draw Zones</source>
+        <extracomment>Tour step 3 title (points at the page canvas)</extracomment>
+        <translation>3. Zonen zeichnen</translation>
+    </message>
+    <message id="tut_step3_desc">
+        <source>Draw boxes on the document. Use 'Auto-Snap' for magnetic precision.</source>
+        <extracomment>Tour step 3 text; 'Auto-Snap' is the header toolbar toggle</extracomment>
+        <translation>Zeichnen Sie Zonen auf das Dokument. Mit „Auto-Einrasten“ sitzen sie magnetisch genau.</translation>
+    </message>
+    <message id="tut_step4_title">
+        <source>4. Extract Data</source>
+        <extracomment>Tour step 4 title (points at the Extract Data button)</extracomment>
+        <translation>4. Daten extrahieren</translation>
+    </message>
+    <message id="tut_step4_desc">
+        <source>Click here to run the engine and convert boxes to data.</source>
+        <extracomment>Tour step 4 text</extracomment>
+        <translation>Klicken Sie hier, um die Engine zu starten und die Zonen in Daten umzuwandeln.</translation>
+    </message>
+    <message id="tut_step5_title">
+        <source>5. Export Results</source>
+        <extracomment>Tour step 5 title (points at the preview panel)</extracomment>
+        <translation>5. Ergebnisse exportieren</translation>
+    </message>
+    <message id="tut_step5_desc">
+        <source>Review data here. Copy columns or download the full CSV.</source>
+        <extracomment>Tour step 5 text</extracomment>
+        <translation>Prüfen Sie hier die Daten. Kopieren Sie Spalten oder laden Sie die vollständige CSV-Datei herunter.</translation>
+    </message>
+    <message id="tut_next">
+        <source>Next →</source>
+        <extracomment>Tour: button to the next step</extracomment>
+        <translation>Weiter →</translation>
+    </message>
+    <message id="tut_end">
+        <source>End Tour</source>
+        <extracomment>Tour: button on the last step that closes the tour</extracomment>
+        <translation>Tour beenden</translation>
+    </message>
+    <message id="warn_large_title">
+        <source>Large Document Detected</source>
+        <extracomment>Notice title when a PDF with many pages is opened</extracomment>
+        <translation>Großes Dokument erkannt</translation>
+    </message>
+    <message id="warn_large_desc">
+        <source>This PDF has more than 70 pages. Processing everything at once might affect performance. We recommend extracting data in batches for a smoother experience.</source>
+        <extracomment>Notice text when a PDF with many pages is opened</extracomment>
+        <translation>Dieses PDF hat mehr als 70 Seiten. Alles auf einmal zu verarbeiten, kann die Leistung beeinträchtigen. Für einen reibungsloseren Ablauf empfehlen wir, die Daten in mehreren Durchgängen zu extrahieren.</translation>
+    </message>
+    <message id="btn_understood">
+        <source>I Understand</source>
+        <extracomment>Notice: button that closes the large-document notice</extracomment>
+        <translation>Verstanden</translation>
+    </message>
+    <message id="dz_only_pdf">
+        <source>Only PDF files are supported.</source>
+        <extracomment>Message when a dropped or chosen file is not a PDF</extracomment>
+        <translation>Es werden nur PDF-Dateien unterstützt.</translation>
+    </message>
+    <message id="perf_max_hit">
+        <source>PDF limit reached ({n}). Increase it in Settings → Performance.</source>
+        <extracomment>Message when opening another PDF would exceed the limit; {n} is the limit; Settings and Performance name the settings dialog and its section</extracomment>
+        <translation>PDF-Limit erreicht ({n}). Sie können es unter Einstellungen → Leistung erhöhen.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,864 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko_KR">
+<context>
+    <name>Tallyfold</name>
+    <message id="head_sub">
+        <source>| PDF to CSV</source>
+        <extracomment>Header subtitle next to the product name</extracomment>
+        <translation>| PDF를 CSV로</translation>
+    </message>
+    <message id="tool_snap">
+        <source>Auto Snap</source>
+        <extracomment>Header toolbar toggle: snaps zone edges to nearby text</extracomment>
+        <translation>자동 스냅</translation>
+    </message>
+    <message id="tool_bounds">
+        <source>Show Text Bounds</source>
+        <extracomment>Header toolbar toggle: outlines every word found on the page</extracomment>
+        <translation>텍스트 경계 표시</translation>
+    </message>
+    <message id="mode_all">
+        <source>All Pages</source>
+        <extracomment>Header toolbar: extraction scope option, extract from every page</extracomment>
+        <translation>모든 페이지</translation>
+    </message>
+    <message id="mode_curr">
+        <source>Current</source>
+        <extracomment>Header toolbar: extraction scope option, extract from the current page only</extracomment>
+        <translation>현재 페이지</translation>
+    </message>
+    <message id="btn_upload">
+        <source>Upload PDF</source>
+        <extracomment>Header toolbar button that opens a PDF file</extracomment>
+        <translation>PDF 업로드</translation>
+    </message>
+    <message id="btn_extract">
+        <source>Extract Data</source>
+        <extracomment>Header toolbar button that runs the extraction</extracomment>
+        <translation>데이터 추출</translation>
+    </message>
+    <message id="ls_zones">
+        <source>Extraction Zones</source>
+        <extracomment>Zones sidebar heading</extracomment>
+        <translation>추출 영역</translation>
+    </message>
+    <message id="ls_page">
+        <source>Page</source>
+        <extracomment>Zones sidebar: page label, followed by a page number</extracomment>
+        <translation>페이지</translation>
+    </message>
+    <message id="ls_apply">
+        <source>Apply Template</source>
+        <extracomment>Zones sidebar button that opens the apply-template dialog</extracomment>
+        <translation>템플릿 적용</translation>
+    </message>
+    <message id="ls_save">
+        <source>Save</source>
+        <extracomment>Zones sidebar button: save the zones as a template file</extracomment>
+        <translation>저장</translation>
+    </message>
+    <message id="ls_load">
+        <source>Load</source>
+        <extracomment>Zones sidebar button: load a template file</extracomment>
+        <translation>불러오기</translation>
+    </message>
+    <message id="ls_empty_title">
+        <source>No zones yet</source>
+        <extracomment>Zones sidebar: title shown when no zone exists</extracomment>
+        <translation>아직 영역이 없습니다</translation>
+    </message>
+    <message id="ls_empty_desc">
+        <source>Draw boxes on the PDF</source>
+        <extracomment>Zones sidebar: hint shown when no zone exists</extracomment>
+        <translation>PDF 위에 영역을 그리세요</translation>
+    </message>
+    <message id="ac_clean_page">
+        <source>Clean this Page</source>
+        <extracomment>Zones sidebar action: removes all zones from the current page</extracomment>
+        <translation>이 페이지 비우기</translation>
+    </message>
+    <message id="cv_page">
+        <source>Page</source>
+        <extracomment>Page canvas: page label, followed by a page number</extracomment>
+        <translation>페이지</translation>
+    </message>
+    <message id="cv_rendering">
+        <source>RENDERING PDF...</source>
+        <extracomment>Page canvas: overlay while a page is being drawn (capitals in the original)</extracomment>
+        <translation>PDF 렌더링 중...</translation>
+    </message>
+    <message id="cv_empty_title">
+        <source>Upload a Bank Statement</source>
+        <extracomment>Page canvas: title shown before any document is loaded</extracomment>
+        <translation>은행 거래 내역서를 업로드하세요</translation>
+    </message>
+    <message id="cv_empty_desc">
+        <source>Select 'Box Tool' to start extracting data.</source>
+        <extracomment>Page canvas: hint shown before any document is loaded; the Box Tool draws zones</extracomment>
+        <translation>'영역 도구'를 선택해 데이터 추출을 시작하세요.</translation>
+    </message>
+    <message id="cv_drop_title">
+        <source>Drop PDF Here</source>
+        <extracomment>Page canvas: overlay title while a file is dragged over the window</extracomment>
+        <translation>여기에 PDF를 놓으세요</translation>
+    </message>
+    <message id="cv_drop_desc">
+        <source>Release to load document</source>
+        <extracomment>Page canvas: overlay hint while a file is dragged over the window</extracomment>
+        <translation>놓으면 문서를 불러옵니다</translation>
+    </message>
+    <message id="ac_jump_placeholder">
+        <source>Go to page...</source>
+        <extracomment>Placeholder of the go-to-page number field</extracomment>
+        <translation>페이지로 이동...</translation>
+    </message>
+    <message id="rs_title">
+        <source>Data Preview</source>
+        <extracomment>Preview panel heading</extracomment>
+        <translation>데이터 미리보기</translation>
+    </message>
+    <message id="rs_edit">
+        <source>Edit</source>
+        <extracomment>Preview panel button that opens the data editor</extracomment>
+        <translation>편집</translation>
+    </message>
+    <message id="rs_csv">
+        <source>CSV</source>
+        <extracomment>Preview panel button that exports the rows as CSV</extracomment>
+        <translation>CSV</translation>
+    </message>
+    <message id="rs_waiting">
+        <source>Waiting for extraction...</source>
+        <extracomment>Preview panel: shown before anything has been extracted</extracomment>
+        <translation>추출 대기 중...</translation>
+    </message>
+    <message id="tm_title">
+        <source>Apply Boxes</source>
+        <extracomment>Apply-zones dialog title</extracomment>
+        <translation>영역 적용</translation>
+    </message>
+    <message id="tm_desc">
+        <source>Select where to apply these zones.</source>
+        <extracomment>Apply-zones dialog description</extracomment>
+        <translation>이 영역을 적용할 위치를 선택하세요.</translation>
+    </message>
+    <message id="tm_curr_title">
+        <source>Current Page Only</source>
+        <extracomment>Apply-zones dialog: option title</extracomment>
+        <translation>현재 페이지만</translation>
+    </message>
+    <message id="tm_curr_desc">
+        <source>Apply to page</source>
+        <extracomment>Apply-zones dialog: option detail, followed by a page number</extracomment>
+        <translation>적용 대상 페이지</translation>
+    </message>
+    <message id="tm_next_title">
+        <source>Next Page</source>
+        <extracomment>Apply-zones dialog: option title</extracomment>
+        <translation>다음 페이지</translation>
+    </message>
+    <message id="tm_next_desc">
+        <source>Copy to page</source>
+        <extracomment>Apply-zones dialog: option detail, followed by a page number</extracomment>
+        <translation>복사 대상 페이지</translation>
+    </message>
+    <message id="tm_all_title">
+        <source>All Pages</source>
+        <extracomment>Apply-zones dialog: option title</extracomment>
+        <translation>모든 페이지</translation>
+    </message>
+    <message id="tm_all_desc">
+        <source>Copy to entire document</source>
+        <extracomment>Apply-zones dialog: option detail</extracomment>
+        <translation>문서 전체에 복사</translation>
+    </message>
+    <message id="tm_cust_title">
+        <source>Custom Range</source>
+        <extracomment>Apply-zones dialog: option title for a page range</extracomment>
+        <translation>사용자 지정 범위</translation>
+    </message>
+    <message id="tm_from">
+        <source>From</source>
+        <extracomment>Apply-zones dialog: text before the first page-number field (&quot;From [n] to [m]&quot;)</extracomment>
+        <translation>페이지</translation>
+    </message>
+    <message id="tm_to">
+        <source>to</source>
+        <extracomment>Apply-zones dialog: text between the two page-number fields (&quot;From [n] to [m]&quot;)</extracomment>
+        <translation>~</translation>
+    </message>
+    <message id="tm_btn_apply">
+        <source>Apply Range</source>
+        <extracomment>Apply-zones dialog: button that applies the zones to the page range</extracomment>
+        <translation>범위에 적용</translation>
+    </message>
+    <message id="tm_cancel">
+        <source>Cancel</source>
+        <extracomment>Apply-zones dialog: cancel button</extracomment>
+        <translation>취소</translation>
+    </message>
+    <message id="tm_title_copy">
+        <source>Apply Current Boxes</source>
+        <extracomment>Apply-zones dialog title when copying the current page's zones</extracomment>
+        <translation>현재 영역 적용</translation>
+    </message>
+    <message id="tm_desc_copy">
+        <source>Copy boxes from this page to others.</source>
+        <extracomment>Apply-zones dialog description when copying the current page's zones</extracomment>
+        <translation>이 페이지의 영역을 다른 페이지에 복사합니다.</translation>
+    </message>
+    <message id="tm_title_load">
+        <source>Apply Loaded Template</source>
+        <extracomment>Apply-zones dialog title after a template file was loaded</extracomment>
+        <translation>불러온 템플릿 적용</translation>
+    </message>
+    <message id="tm_desc_load">
+        <source>Apply the loaded JSON template.</source>
+        <extracomment>Apply-zones dialog description after a template file was loaded</extracomment>
+        <translation>불러온 JSON 템플릿을 적용합니다.</translation>
+    </message>
+    <message id="doc_title">
+        <source>My Documents</source>
+        <extracomment>Documents drawer heading</extracomment>
+        <translation>내 문서</translation>
+    </message>
+    <message id="doc_empty">
+        <source>No documents loaded.</source>
+        <extracomment>Documents drawer: shown when no document is open</extracomment>
+        <translation>불러온 문서가 없습니다.</translation>
+    </message>
+    <message id="doc_add">
+        <source>Add PDF</source>
+        <extracomment>Documents drawer button that opens another PDF</extracomment>
+        <translation>PDF 추가</translation>
+    </message>
+    <message id="set_title">
+        <source>Configuration</source>
+        <extracomment>Settings dialog title (also named in the PDF-limit notice)</extracomment>
+        <translation>설정</translation>
+    </message>
+    <message id="set_eng_title">
+        <source>Extraction Engine</source>
+        <extracomment>Settings: section title</extracomment>
+        <translation>추출 엔진</translation>
+    </message>
+    <message id="set_eng_desc">
+        <source>Tolerance, overlap, logic</source>
+        <extracomment>Settings: section subtitle</extracomment>
+        <translation>허용 오차, 겹침, 로직</translation>
+    </message>
+    <message id="set_perf_title">
+        <source>Performance</source>
+        <extracomment>Settings: section title (also named in the PDF-limit notice)</extracomment>
+        <translation>성능</translation>
+    </message>
+    <message id="set_perf_desc">
+        <source>Effects &amp; Animations</source>
+        <extracomment>Settings: section subtitle</extracomment>
+        <translation>효과 및 애니메이션</translation>
+    </message>
+    <message id="set_row_tol">
+        <source>Row Tolerance</source>
+        <extracomment>Settings: slider label; how far apart words may be vertically and still count as one row</extracomment>
+        <translation>행 허용 오차</translation>
+    </message>
+    <message id="set_row_desc">
+        <source>Increase if a single line splits into two.</source>
+        <extracomment>Settings: help text under the row tolerance slider</extracomment>
+        <translation>한 줄이 두 줄로 나뉘면 값을 높이세요.</translation>
+    </message>
+    <message id="set_strict">
+        <source>Strictness</source>
+        <extracomment>Settings: slider label; how much of a word's width must lie inside a zone for the word to be taken</extracomment>
+        <translation>엄격도</translation>
+    </message>
+    <message id="set_strict_desc">
+        <source>Increase if you want more precise extracted data.</source>
+        <extracomment>Settings: help text under the strictness slider</extracomment>
+        <translation>추출 데이터를 더 정밀하게 하려면 값을 높이세요.</translation>
+    </message>
+    <message id="set_breaks">
+        <source>Show Page Breaks</source>
+        <extracomment>Settings: toggle that marks where each page starts in the extracted rows</extracomment>
+        <translation>페이지 구분 표시</translation>
+    </message>
+    <message id="set_breaks_desc">
+        <source>Visual indicator between pages</source>
+        <extracomment>Settings: help text under the page-break toggle</extracomment>
+        <translation>페이지 사이의 시각적 구분 표시</translation>
+    </message>
+    <message id="set_vis_style">
+        <source>Visual Style</source>
+        <extracomment>Settings: label of the page-break style choice</extracomment>
+        <translation>표시 스타일</translation>
+    </message>
+    <message id="pb_col">
+        <source>Column</source>
+        <extracomment>Settings: page-break style option, a column holding the page number</extracomment>
+        <translation>열</translation>
+    </message>
+    <message id="pb_line">
+        <source>Line</source>
+        <extracomment>Settings: page-break style option, a divider line between rows</extracomment>
+        <translation>선</translation>
+    </message>
+    <message id="pb_color">
+        <source>Color Row</source>
+        <extracomment>Settings: page-break style option, a coloured separator row</extracomment>
+        <translation>색상 행</translation>
+    </message>
+    <message id="pb_line_col">
+        <source>Line Color</source>
+        <extracomment>Settings: colour picker for the page-break divider line</extracomment>
+        <translation>선 색상</translation>
+    </message>
+    <message id="set_merge">
+        <source>Forced Row Merge</source>
+        <extracomment>Settings: toggle that folds continuation lines (lines without a date) into the previous transaction row</extracomment>
+        <translation>행 강제 병합</translation>
+    </message>
+    <message id="set_merge_desc">
+        <source>Combines isolated lines into a single line.</source>
+        <extracomment>Settings: help text under the forced row merge toggle</extracomment>
+        <translation>떨어져 있는 줄을 한 줄로 합칩니다.</translation>
+    </message>
+    <message id="set_vis_eff">
+        <source>Visual Effects</source>
+        <extracomment>Settings: toggle for blur and translucency effects</extracomment>
+        <translation>시각 효과</translation>
+    </message>
+    <message id="set_vis_desc">
+        <source>Blur &amp; Glassmorphism</source>
+        <extracomment>Settings: help text under the visual effects toggle</extracomment>
+        <translation>흐림 및 글래스모피즘</translation>
+    </message>
+    <message id="set_anim">
+        <source>Animations</source>
+        <extracomment>Settings: toggle for interface animations</extracomment>
+        <translation>애니메이션</translation>
+    </message>
+    <message id="set_anim_desc">
+        <source>Smooth UI transitions</source>
+        <extracomment>Settings: help text under the animations toggle</extracomment>
+        <translation>부드러운 UI 전환</translation>
+    </message>
+    <message id="perf_max_docs_label">
+        <source>Max PDFs per Session</source>
+        <extracomment>Settings: label of the number field limiting how many PDFs can be open at once</extracomment>
+        <translation>세션당 최대 PDF 수</translation>
+    </message>
+    <message id="perf_max_docs_desc">
+        <source>Limits total PDFs loaded. 0 = unlimited.</source>
+        <extracomment>Settings: help text under the PDF limit field</extracomment>
+        <translation>불러올 수 있는 PDF 총 개수를 제한합니다. 0 = 무제한.</translation>
+    </message>
+    <message id="perf_max_docs_hint">
+        <source>0 = ∞</source>
+        <extracomment>Settings: short hint beside the PDF limit field (zero means no limit)</extracomment>
+        <translation>0 = ∞</translation>
+    </message>
+    <message id="set_tip">
+        <source>Tip:</source>
+        <extracomment>Settings: bold lead-in before the tip text</extracomment>
+        <translation>팁:</translation>
+    </message>
+    <message id="set_tip_desc">
+        <source>Disable effects if the app feels slow.</source>
+        <extracomment>Settings: tip text after the lead-in</extracomment>
+        <translation>앱이 느리게 느껴지면 효과를 끄세요.</translation>
+    </message>
+    <message id="btn_save_set">
+        <source>Save Changes</source>
+        <extracomment>Settings: button that stores the settings</extracomment>
+        <translation>변경 사항 저장</translation>
+    </message>
+    <message id="set_lang_title">
+        <source>Language</source>
+        <extracomment>Settings: section title</extracomment>
+        <translation>언어</translation>
+    </message>
+    <message id="set_lang_desc">
+        <source>Interface language</source>
+        <extracomment>Settings: section subtitle</extracomment>
+        <translation>인터페이스 언어</translation>
+    </message>
+    <message id="set_lang_select">
+        <source>Select the application language:</source>
+        <extracomment>Settings: label above the language list</extracomment>
+        <translation>애플리케이션 언어를 선택하세요:</translation>
+    </message>
+    <message id="ed_title">
+        <source>Data Editor</source>
+        <extracomment>Data editor window title</extracomment>
+        <translation>데이터 편집기</translation>
+    </message>
+    <message id="ed_close">
+        <source>Close</source>
+        <extracomment>Data editor: close button</extracomment>
+        <translation>닫기</translation>
+    </message>
+    <message id="ed_save">
+        <source>Save Changes</source>
+        <extracomment>Data editor: button that keeps the edits</extracomment>
+        <translation>변경 사항 저장</translation>
+    </message>
+    <message id="ed_bal_title">
+        <source>Running Balance</source>
+        <extracomment>Data editor: card title for the running balance tool</extracomment>
+        <translation>누적 잔액</translation>
+    </message>
+    <message id="ed_bal_desc">
+        <source>Calculate a running total based on credit/debit columns.</source>
+        <extracomment>Data editor: card text for the running balance tool</extracomment>
+        <translation>입금/출금 열을 기준으로 누적 잔액을 계산합니다.</translation>
+    </message>
+    <message id="ed_bal_create">
+        <source>Create Balance Sheet</source>
+        <extracomment>Data editor: button that builds the running balance table (a table of rows, not an accounting balance sheet)</extracomment>
+        <translation>잔액표 만들기</translation>
+    </message>
+    <message id="ed_cat_title">
+        <source>Smart Categorization</source>
+        <extracomment>Data editor: card title for the categorisation tool</extracomment>
+        <translation>스마트 분류</translation>
+    </message>
+    <message id="ed_cat_desc">
+        <source>Auto-tag transactions using rules and keywords.</source>
+        <extracomment>Data editor: card text for the categorisation tool</extracomment>
+        <translation>규칙과 키워드로 거래를 자동 분류합니다.</translation>
+    </message>
+    <message id="ed_cat_start">
+        <source>Start Categorizing</source>
+        <extracomment>Data editor: button that opens the smart categorizer</extracomment>
+        <translation>분류 시작</translation>
+    </message>
+    <message id="ed_recreate">
+        <source>Recreate</source>
+        <extracomment>Data editor: button that builds a table again from scratch</extracomment>
+        <translation>다시 만들기</translation>
+    </message>
+    <message id="ed_batch_mode">
+        <source>Batch Mode</source>
+        <extracomment>Data editor: toggle that shows the rows of all loaded documents together</extracomment>
+        <translation>일괄 모드</translation>
+    </message>
+    <message id="ed_batch_dl">
+        <source>Download All (.xlsx)</source>
+        <extracomment>Data editor: button that saves all documents into one .xlsx workbook</extracomment>
+        <translation>모두 다운로드 (.xlsx)</translation>
+    </message>
+    <message id="ed_tab_1">
+        <source>1. Extract Data</source>
+        <extracomment>Data editor: first tab</extracomment>
+        <translation>1. 데이터 추출</translation>
+    </message>
+    <message id="ed_tab_2">
+        <source>2. Balance</source>
+        <extracomment>Data editor: second tab</extracomment>
+        <translation>2. 잔액</translation>
+    </message>
+    <message id="ed_tab_3">
+        <source>3. Categorization</source>
+        <extracomment>Data editor: third tab</extracomment>
+        <translation>3. 분류</translation>
+    </message>
+    <message id="ed_lbl_raw">
+        <source>Raw Extraction Data</source>
+        <extracomment>Data editor: heading above the table on the first tab</extracomment>
+        <translation>추출 원본 데이터</translation>
+    </message>
+    <message id="ed_lbl_bal">
+        <source>Running Balance Sheet</source>
+        <extracomment>Data editor: heading above the table on the second tab</extracomment>
+        <translation>누적 잔액표</translation>
+    </message>
+    <message id="ed_lbl_cat">
+        <source>Categorized Transactions</source>
+        <extracomment>Data editor: heading above the table on the third tab</extracomment>
+        <translation>분류된 거래</translation>
+    </message>
+    <message id="sm_title">
+        <source>Save Template</source>
+        <extracomment>Save-template dialog title</extracomment>
+        <translation>템플릿 저장</translation>
+    </message>
+    <message id="sm_desc">
+        <source>Save zones for later use</source>
+        <extracomment>Save-template dialog description</extracomment>
+        <translation>나중에 사용할 수 있도록 영역을 저장합니다</translation>
+    </message>
+    <message id="sm_label">
+        <source>Template Name</source>
+        <extracomment>Save-template dialog: label of the name field</extracomment>
+        <translation>템플릿 이름</translation>
+    </message>
+    <message id="sm_cancel">
+        <source>Cancel</source>
+        <extracomment>Save-template dialog: cancel button</extracomment>
+        <translation>취소</translation>
+    </message>
+    <message id="sm_save">
+        <source>Save File</source>
+        <extracomment>Save-template dialog: button that writes the template file</extracomment>
+        <translation>파일 저장</translation>
+    </message>
+    <message id="bm_title">
+        <source>Auto-Balance</source>
+        <extracomment>Running balance dialog title</extracomment>
+        <translation>잔액 자동 계산</translation>
+    </message>
+    <message id="bm_lbl_credit">
+        <source>Deposit / Credit Column</source>
+        <extracomment>Running balance dialog: label of the column choice for money coming in</extracomment>
+        <translation>입금액 열</translation>
+    </message>
+    <message id="bm_lbl_debit">
+        <source>Withdrawal / Debit Column</source>
+        <extracomment>Running balance dialog: label of the column choice for money going out</extracomment>
+        <translation>출금액 열</translation>
+    </message>
+    <message id="bm_lbl_insert">
+        <source>Insert After Column...</source>
+        <extracomment>Running balance dialog: label of the column choice after which the balance column is inserted</extracomment>
+        <translation>이 열 뒤에 삽입...</translation>
+    </message>
+    <message id="bm_lbl_init">
+        <source>Initial Balance</source>
+        <extracomment>Running balance dialog: label of the opening balance field</extracomment>
+        <translation>시작 잔액</translation>
+    </message>
+    <message id="bm_cancel">
+        <source>Cancel</source>
+        <extracomment>Running balance dialog: cancel button</extracomment>
+        <translation>취소</translation>
+    </message>
+    <message id="bm_calc">
+        <source>Calculate</source>
+        <extracomment>Running balance dialog: button that computes the balance column</extracomment>
+        <translation>계산</translation>
+    </message>
+    <message id="sum_title">
+        <source>Financial Summary</source>
+        <extracomment>Financial summary panel title</extracomment>
+        <translation>재무 요약</translation>
+    </message>
+    <message id="sum_desc">
+        <source>Net balance per category</source>
+        <extracomment>Financial summary panel subtitle</extracomment>
+        <translation>카테고리별 순잔액</translation>
+    </message>
+    <message id="btn_copy">
+        <source>Copy</source>
+        <extracomment>Financial summary: button that copies the summary to the clipboard</extracomment>
+        <translation>복사</translation>
+    </message>
+    <message id="sc_title">
+        <source>Smart Categorizer</source>
+        <extracomment>Smart categorizer window title</extracomment>
+        <translation>스마트 분류기</translation>
+    </message>
+    <message id="sc_subtitle">
+        <source>Automated Rules Engine</source>
+        <extracomment>Smart categorizer subtitle</extracomment>
+        <translation>자동 규칙 엔진</translation>
+    </message>
+    <message id="sc_map_title">
+        <source>Map your Columns</source>
+        <extracomment>Smart categorizer: heading of the column-mapping step</extracomment>
+        <translation>열 지정하기</translation>
+    </message>
+    <message id="sc_map_desc">
+        <source>Tell us which columns contain the description and amounts to start the auto-categorization.</source>
+        <extracomment>Smart categorizer: text of the column-mapping step</extracomment>
+        <translation>자동 분류를 시작하려면 적요와 금액이 들어 있는 열을 알려 주세요.</translation>
+    </message>
+    <message id="sc_lbl_concept">
+        <source>Concepts / Description</source>
+        <extracomment>Smart categorizer: label of the column choice holding the transaction text</extracomment>
+        <translation>적요 / 내용</translation>
+    </message>
+    <message id="sc_lbl_insert">
+        <source>Insert Category After</source>
+        <extracomment>Smart categorizer: label of the column choice after which the category column is inserted</extracomment>
+        <translation>이 열 뒤에 카테고리 삽입</translation>
+    </message>
+    <message id="sc_lbl_debit">
+        <source>Debit Column (Optional)</source>
+        <extracomment>Smart categorizer: label of the optional column choice for money going out</extracomment>
+        <translation>출금액 열(선택)</translation>
+    </message>
+    <message id="sc_lbl_credit">
+        <source>Credit Column (Optional)</source>
+        <extracomment>Smart categorizer: label of the optional column choice for money coming in</extracomment>
+        <translation>입금액 열(선택)</translation>
+    </message>
+    <message id="sc_btn_start">
+        <source>Start Analysis</source>
+        <extracomment>Smart categorizer: button that leaves the mapping step</extracomment>
+        <translation>분석 시작</translation>
+    </message>
+    <message id="sc_create_rule">
+        <source>Create Rule</source>
+        <extracomment>Smart categorizer: heading / button for adding a keyword rule</extracomment>
+        <translation>규칙 만들기</translation>
+    </message>
+    <message id="sc_active_rules">
+        <source>Active Rules</source>
+        <extracomment>Smart categorizer: heading of the rule list</extracomment>
+        <translation>활성 규칙</translation>
+    </message>
+    <message id="sc_preview_title">
+        <source>Preview</source>
+        <extracomment>Smart categorizer: heading of the result preview</extracomment>
+        <translation>미리보기</translation>
+    </message>
+    <message id="sc_btn_apply">
+        <source>Apply to Sheet</source>
+        <extracomment>Smart categorizer: button that writes the categories into the table</extracomment>
+        <translation>표에 적용</translation>
+    </message>
+    <message id="sc_ph_keyword">
+        <source>If contains text...</source>
+        <extracomment>Smart categorizer: placeholder of the rule keyword field</extracomment>
+        <translation>다음 텍스트가 포함되면...</translation>
+    </message>
+    <message id="sc_ph_category">
+        <source>Assign Category...</source>
+        <extracomment>Smart categorizer: placeholder of the rule category field</extracomment>
+        <translation>카테고리 지정...</translation>
+    </message>
+    <message id="sc_ph_selected">
+        <source>(Using selected items)</source>
+        <extracomment>Smart categorizer: shown in the keyword field when rows are selected instead of typing a keyword</extracomment>
+        <translation>(선택한 항목 사용)</translation>
+    </message>
+    <message id="ks_title">
+        <source>Keyboard Shortcuts</source>
+        <extracomment>Keyboard shortcuts dialog title</extracomment>
+        <translation>키보드 단축키</translation>
+    </message>
+    <message id="ks_desc">
+        <source>Supercharge your workflow.</source>
+        <extracomment>Keyboard shortcuts dialog subtitle</extracomment>
+        <translation>작업 속도를 한층 높여 보세요.</translation>
+    </message>
+    <message id="ks_sec_canvas">
+        <source>Canvas &amp; Zones</source>
+        <extracomment>Keyboard shortcuts dialog: section heading</extracomment>
+        <translation>캔버스 및 영역</translation>
+    </message>
+    <message id="ks_multi">
+        <source>Multi-Select</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>다중 선택</translation>
+    </message>
+    <message id="ks_pan">
+        <source>Pan / Move</source>
+        <extracomment>Keyboard shortcuts dialog: action name (moving the page view)</extracomment>
+        <translation>화면 이동</translation>
+    </message>
+    <message id="ks_zoom">
+        <source>Zoom In/Out</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>확대/축소</translation>
+    </message>
+    <message id="ks_all">
+        <source>Select All</source>
+        <extracomment>Keyboard shortcuts dialog: action name (all zones)</extracomment>
+        <translation>모두 선택</translation>
+    </message>
+    <message id="ks_sec_edit">
+        <source>Editing</source>
+        <extracomment>Keyboard shortcuts dialog: section heading</extracomment>
+        <translation>편집</translation>
+    </message>
+    <message id="ks_del">
+        <source>Delete Zone</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>영역 삭제</translation>
+    </message>
+    <message id="ks_copy">
+        <source>Copy Zone</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>영역 복사</translation>
+    </message>
+    <message id="ks_paste">
+        <source>Paste Zone</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>영역 붙여넣기</translation>
+    </message>
+    <message id="ks_undo">
+        <source>Undo</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>실행 취소</translation>
+    </message>
+    <message id="ks_redo">
+        <source>Redo</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>다시 실행</translation>
+    </message>
+    <message id="key_click">
+        <source>Click</source>
+        <extracomment>Keyboard shortcuts dialog: mouse action shown in a key cap, e.g. &quot;Ctrl + Click&quot;</extracomment>
+        <translation>클릭</translation>
+    </message>
+    <message id="key_space">
+        <source>Space</source>
+        <extracomment>Keyboard shortcuts dialog: name of the space bar as printed on keyboards, e.g. &quot;Space + Drag&quot;</extracomment>
+        <translation>스페이스</translation>
+    </message>
+    <message id="key_drag">
+        <source>Drag</source>
+        <extracomment>Keyboard shortcuts dialog: mouse action shown in a key cap, e.g. &quot;Space + Drag&quot;</extracomment>
+        <translation>드래그</translation>
+    </message>
+    <message id="key_scroll">
+        <source>Scroll</source>
+        <extracomment>Keyboard shortcuts dialog: mouse-wheel action shown in a key cap, e.g. &quot;Ctrl + Scroll&quot;</extracomment>
+        <translation>휠</translation>
+    </message>
+    <message id="key_del">
+        <source>Del</source>
+        <extracomment>Keyboard shortcuts dialog: name of the Delete key as printed on keyboards</extracomment>
+        <translation>Del</translation>
+    </message>
+    <message id="be_alert_no_data">
+        <source>No extracted data found.
+Please extract data from at least one PDF first.</source>
+        <extracomment>Batch viewer: message box when no document has extracted rows (two lines)</extracomment>
+        <translation>추출된 데이터가 없습니다.
+먼저 하나 이상의 PDF에서 데이터를 추출하세요.</translation>
+    </message>
+    <message id="be_title">
+        <source>Batch Data Viewer</source>
+        <extracomment>Batch viewer window title</extracomment>
+        <translation>일괄 데이터 뷰어</translation>
+    </message>
+    <message id="be_tab_all">
+        <source>ALL DOCUMENTS</source>
+        <extracomment>Batch viewer: tab combining every document (capitals in the original)</extracomment>
+        <translation>모든 문서</translation>
+    </message>
+    <message id="be_btn_download">
+        <source>Download All (.xlsx)</source>
+        <extracomment>Batch viewer: button that saves all documents into one .xlsx workbook</extracomment>
+        <translation>모두 다운로드 (.xlsx)</translation>
+    </message>
+    <message id="be_mode">
+        <source>Batch Mode</source>
+        <extracomment>Batch viewer: label showing that rows of all loaded documents are shown together</extracomment>
+        <translation>일괄 모드</translation>
+    </message>
+    <message id="be_copy_tooltip">
+        <source>Copy with Styles (Excel Ready)</source>
+        <extracomment>Batch viewer: tooltip of the copy button (copies the table with formatting for spreadsheets)</extracomment>
+        <translation>서식 포함 복사(Excel 호환)</translation>
+    </message>
+    <message id="tut_wel_title">
+        <source>Welcome to Tallyfold!</source>
+        <extracomment>Welcome dialog title</extracomment>
+        <translation>Tallyfold에 오신 것을 환영합니다!</translation>
+    </message>
+    <message id="tut_wel_desc">
+        <source>Want to see a quick guide on how to extract bank data like a Pro?</source>
+        <extracomment>Welcome dialog text offering the guided tour</extracomment>
+        <translation>은행 데이터를 전문가처럼 추출하는 방법을 간단히 안내해 드릴까요?</translation>
+    </message>
+    <message id="tut_skip">
+        <source>No, Skip</source>
+        <extracomment>Welcome dialog: button declining the tour</extracomment>
+        <translation>아니요, 건너뛸게요</translation>
+    </message>
+    <message id="tut_start">
+        <source>Let's Go! 🚀</source>
+        <extracomment>Welcome dialog: button starting the tour</extracomment>
+        <translation>시작할게요! 🚀</translation>
+    </message>
+    <message id="tut_step1_title">
+        <source>1. Upload PDF</source>
+        <extracomment>Tour step 1 title (points at the Upload PDF button)</extracomment>
+        <translation>1. PDF 업로드</translation>
+    </message>
+    <message id="tut_step1_desc">
+        <source>Start here! Upload your Bank Statement PDF. Processed locally.</source>
+        <extracomment>Tour step 1 text</extracomment>
+        <translation>여기서 시작하세요! 은행 거래 내역서 PDF를 업로드하세요. 모든 처리는 로컬에서 이루어집니다.</translation>
+    </message>
+    <message id="tut_step2_title">
+        <source>2. Select Tool</source>
+        <extracomment>Tour step 2 title (points at the Box Tool that draws zones)</extracomment>
+        <translation>2. 도구 선택</translation>
+    </message>
+    <message id="tut_step2_desc">
+        <source>Use the Box Tool to draw rectangles around columns.</source>
+        <extracomment>Tour step 2 text</extracomment>
+        <translation>영역 도구로 열 주위에 사각형을 그리세요.</translation>
+    </message>
+    <message id="tut_step3_title">
+        <source>3. Draw Zones</source>
+        <extracomment>Tour step 3 title (points at the page canvas)</extracomment>
+        <translation>3. 영역 그리기</translation>
+    </message>
+    <message id="tut_step3_desc">
+        <source>Draw boxes on the document. Use 'Auto-Snap' for magnetic precision.</source>
+        <extracomment>Tour step 3 text; 'Auto-Snap' is the header toolbar toggle</extracomment>
+        <translation>문서 위에 영역을 그리세요. '자동 스냅'을 사용하면 자석처럼 정확하게 맞춰집니다.</translation>
+    </message>
+    <message id="tut_step4_title">
+        <source>4. Extract Data</source>
+        <extracomment>Tour step 4 title (points at the Extract Data button)</extracomment>
+        <translation>4. 데이터 추출</translation>
+    </message>
+    <message id="tut_step4_desc">
+        <source>Click here to run the engine and convert boxes to data.</source>
+        <extracomment>Tour step 4 text</extracomment>
+        <translation>여기를 클릭하면 엔진이 실행되어 영역이 데이터로 변환됩니다.</translation>
+    </message>
+    <message id="tut_step5_title">
+        <source>5. Export Results</source>
+        <extracomment>Tour step 5 title (points at the preview panel)</extracomment>
+        <translation>5. 결과 내보내기</translation>
+    </message>
+    <message id="tut_step5_desc">
+        <source>Review data here. Copy columns or download the full CSV.</source>
+        <extracomment>Tour step 5 text</extracomment>
+        <translation>여기에서 데이터를 확인하세요. 열을 복사하거나 전체 CSV를 다운로드할 수 있습니다.</translation>
+    </message>
+    <message id="tut_next">
+        <source>Next →</source>
+        <extracomment>Tour: button to the next step</extracomment>
+        <translation>다음 →</translation>
+    </message>
+    <message id="tut_end">
+        <source>End Tour</source>
+        <extracomment>Tour: button on the last step that closes the tour</extracomment>
+        <translation>둘러보기 종료</translation>
+    </message>
+    <message id="warn_large_title">
+        <source>Large Document Detected</source>
+        <extracomment>Notice title when a PDF with many pages is opened</extracomment>
+        <translation>대용량 문서 감지</translation>
+    </message>
+    <message id="warn_large_desc">
+        <source>This PDF has more than 70 pages. Processing everything at once might affect performance. We recommend extracting data in batches for a smoother experience.</source>
+        <extracomment>Notice text when a PDF with many pages is opened</extracomment>
+        <translation>이 PDF는 70페이지가 넘습니다. 한 번에 모두 처리하면 성능이 저하될 수 있습니다. 원활한 작업을 위해 데이터를 여러 번에 나누어 추출하는 것을 권장합니다.</translation>
+    </message>
+    <message id="btn_understood">
+        <source>I Understand</source>
+        <extracomment>Notice: button that closes the large-document notice</extracomment>
+        <translation>확인했습니다</translation>
+    </message>
+    <message id="dz_only_pdf">
+        <source>Only PDF files are supported.</source>
+        <extracomment>Message when a dropped or chosen file is not a PDF</extracomment>
+        <translation>PDF 파일만 지원됩니다.</translation>
+    </message>
+    <message id="perf_max_hit">
+        <source>PDF limit reached ({n}). Increase it in Settings → Performance.</source>
+        <extracomment>Message when opening another PDF would exceed the limit; {n} is the limit; Settings and Performance name the settings dialog and its section</extracomment>
+        <translation>PDF 한도({n})에 도달했습니다. 설정 → 성능에서 늘릴 수 있습니다.</translation>
+    </message>
+</context>
+</TS>
