@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+namespace tf::fixture {
+
+// A line of text placed on a page: (x, y) is the start of the baseline in the
+// page's own coordinates (y upwards), size the font size in points.
+struct PlacedText
+{
+    double x = 0;
+    double y = 0;
+    double size = 10;
+    QString text; // Latin-1; other characters become '?'
+};
+
+struct FixturePage
+{
+    QRectF mediaBox{0, 0, 612, 792}; // x0, y0, width, height; may start anywhere
+    int rotate = 0;                  // /Rotate, a multiple of 90
+    QList<PlacedText> texts;
+};
+
+// A small, valid PDF with the given pages, text set in Helvetica. Enough for
+// tests and benchmarks; no images, no compression.
+QByteArray buildPdf(const QList<FixturePage> &pages);
+
+// Width of a text in Helvetica at the size, in points (from the font's metrics).
+double helveticaWidth(const QString &text, double size);
+
+// Writes bytes to a file; returns false on failure.
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+// Encrypts a PDF with qpdf (AES-256). Returns the encrypted bytes, or an empty
+// array when qpdf is not available or fails.
+QByteArray encryptWithQpdf(const QByteArray &pdf, const QString &userPassword,
+                           const QString &ownerPassword, const QString &workDir);
+
+} // namespace tf::fixture
