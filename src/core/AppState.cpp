@@ -110,6 +110,10 @@ void AppState::restoreFromEntry(const DocumentEntry &entry, int pageCount)
         history = *s.history;
         historyIndex = s.historyIndex.value_or(int(history.size()) - 1);
         historyIndex = std::clamp(historyIndex, history.isEmpty() ? -1 : 0, int(history.size()) - 1);
+    } else {
+        // No stored history: start a fresh one below, whatever was live before.
+        history.clear();
+        historyIndex = -1;
     }
     ensurePageEntry();
     selectedZoneIds.clear();

@@ -38,7 +38,7 @@ public:
     double zoomScale = 1.5;
     PageMode pageMode = PageMode::Current;
     ZonesMap zonesMap;
-    QSet<double> selectedZoneIds;
+    QList<double> selectedZoneIds; // in the order of selection
     RowList extractedData;
     SharedHighlights extractedHighlights;
     QList<WordBox> pageWordBoxes;

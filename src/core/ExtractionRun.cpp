@@ -66,9 +66,11 @@ void ExtractionRun::readPages()
             if (*cancelled)
                 return;
             try {
-                PageText text = source->pageText(pages.at(index));
-                QMetaObject::invokeMethod(self, [self, index, text = std::move(text)] {
-                    self->onPageRead(index, text);
+                // Normalising the runs needs nothing but the page, so it
+                // happens here rather than on the thread that owns the run.
+                QList<TextItem> items = textItemsOf(source->pageText(pages.at(index)));
+                QMetaObject::invokeMethod(self, [self, index, items = std::move(items)] {
+                    self->onPageRead(index, items);
                 }, Qt::QueuedConnection);
             } catch (const std::exception &e) {
                 const QString message = QString::fromUtf8(e.what());
@@ -81,7 +83,7 @@ void ExtractionRun::readPages()
     });
 }
 
-void ExtractionRun::onPageRead(int index, const PageText &text)
+void ExtractionRun::onPageRead(int index, const QList<TextItem> &items)
 {
     if (!m_running || *m_cancelled)
         return;
@@ -89,7 +91,6 @@ void ExtractionRun::onPageRead(int index, const PageText &text)
     try {
         const ZoneList zones = m_zones(pageNumber);
         if (!zones.isEmpty()) {
-            const QList<TextItem> items = textItemsOf(text);
             if (items.isEmpty())
                 emit pageWithoutText(pageNumber);
             PageExtraction page = extractPage(zones, items, m_settings(), pageNumber);

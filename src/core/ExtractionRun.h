@@ -54,7 +54,7 @@ signals:
 
 private:
     void readPages();
-    void onPageRead(int index, const PageText &text);
+    void onPageRead(int index, const QList<TextItem> &items);
     void onReadFailed(int index, const QString &message);
 
     std::shared_ptr<const PageSource> m_source;

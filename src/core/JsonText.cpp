@@ -158,8 +158,24 @@ std::string writeJson(const Json &value, int indent)
 
 Json parseJson(const std::string &text, QString *error)
 {
+    // Copying, comparing and writing a value recurse once per level, so a
+    // file nested a hundred thousand levels deep would overflow the stack.
+    // Nothing this program reads nests more than a few levels.
+    constexpr int kMaxDepth = 256;
+    bool tooDeep = false;
+    const auto limitDepth = [&](int depth, Json::parse_event_t, Json &) {
+        if (depth > kMaxDepth)
+            tooDeep = true;
+        return !tooDeep;
+    };
     try {
-        return Json::parse(text);
+        Json parsed = Json::parse(text, limitDepth);
+        if (tooDeep) {
+            if (error)
+                *error = QStringLiteral("values nested more than %1 levels deep").arg(kMaxDepth);
+            return Json(Json::value_t::discarded);
+        }
+        return parsed;
     } catch (const Json::exception &e) {
         if (error) {
             std::string message = e.what();

@@ -3,6 +3,8 @@
 #include "Text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -20,9 +22,50 @@ struct ZoneItem
     double x = 0;
 };
 
+// Identity of a word on a page: the run's position written to six decimals
+// and the word's start index. Two runs drawn at the same place (to six
+// decimals) give the same identities, so overprinted text is taken once.
+struct WordId
+{
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    qsizetype start = 0;
+    friend bool operator==(const WordId &, const WordId &) = default;
+};
+
+struct WordIdHash
+{
+    size_t operator()(const WordId &id) const noexcept
+    {
+        size_t h = std::hash<std::int64_t>()(id.x);
+        h = h * 1000003u ^ std::hash<std::int64_t>()(id.y);
+        return h * 1000003u ^ std::hash<qsizetype>()(id.start);
+    }
+};
+
+// The value written with six decimals, as a whole number of millionths; the
+// same decimal text gives the same number. Beyond 1e12 the text no longer
+// fits: there the double itself serves (only equal positions are equal).
+std::int64_t sixDecimalKey(double v)
+{
+    if (!(std::abs(v) < 1e12))
+        return std::bit_cast<std::int64_t>(v) | std::int64_t(1) << 62;
+    char buf[48];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+    std::int64_t n = 0;
+    bool negative = false;
+    for (const char *p = buf; p != res.ptr; ++p) {
+        if (*p == '-')
+            negative = true;
+        else if (*p != '.')
+            n = n * 10 + (*p - '0');
+    }
+    return negative ? -n : n;
+}
+
 struct WordCandidate
 {
-    std::string id;
+    WordId id;
     double score = 0;
     ZoneItem data;
     Highlight highlight;
@@ -33,27 +76,6 @@ struct RowCluster
     double y = 0;
     QList<ZoneItem> items;
 };
-
-void appendFixed6(std::string &out, double v)
-{
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
-    out.append(buf, res.ptr);
-}
-
-// Identity of a word on a page: two runs drawn at the same place (to six
-// decimals) give the same ids, so overprinted text is taken once.
-std::string wordId(int page, const TextItem &item, qsizetype start)
-{
-    std::string id = std::to_string(page);
-    id += '-';
-    appendFixed6(id, item.x);
-    id += '-';
-    appendFixed6(id, item.y);
-    id += '-';
-    id += std::to_string(start);
-    return id;
-}
 
 void takeStrict(const QString &name, const TextItem &item, double left,
                 double right, double c, QList<ZoneItem> &taken, HighlightList &highlights)
@@ -156,6 +178,21 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
     HighlightList strictHighlights;
     QList<WordCandidate> candidates;
 
+    // Every zone looks at every item, so each item's words and position key
+    // are found once.
+    QList<QList<WordSpan>> itemWords;
+    QList<std::pair<std::int64_t, std::int64_t>> itemKeys;
+    itemWords.reserve(items.size());
+    itemKeys.reserve(items.size());
+    qsizetype wordCount = 0;
+    for (const TextItem &item : items) {
+        itemWords.append(splitWords(item.str));
+        itemKeys.append({sixDecimalKey(item.x), sixDecimalKey(item.y)});
+        wordCount += itemWords.last().size();
+    }
+    // Most words go to one zone at most; growing a list of candidates moves them all.
+    candidates.reserve(wordCount);
+
     for (const Zone &zone : ordered) {
         const double left = zone.xPct;
         const double right = zone.xPct + zone.wPct;
@@ -164,7 +201,8 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
         const QString name = trimBlank(zone.name);
         const bool strict = zone.strict();
 
-        for (const TextItem &item : items) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const TextItem &item = items.at(i);
             const double mid = item.y + item.h / 2;
             if (mid < top || mid > bottom)
                 continue;
@@ -173,14 +211,19 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
                 takeStrict(name, item, left, right, c, taken, strictHighlights);
                 continue;
             }
-            for (const WordSpan &word : splitWords(item.str)) {
+            for (const WordSpan &word : itemWords.at(i)) {
                 const double wx = item.x + double(word.start) * c;
                 const double ww = double(word.length) * c;
-                const double share = std::max(0.0, std::min(wx + ww, right) - std::max(wx, left)) / ww;
+                // A word wholly inside has share 1 exactly; computed through the
+                // edges it can come out a hair above or below, which would let
+                // rounding decide which field of a row comes first.
+                const double share = (wx >= left && wx + ww <= right && ww > 0)
+                    ? 1.0
+                    : std::max(0.0, std::min(wx + ww, right) - std::max(wx, left)) / ww;
                 // A zero-width run gives NaN here and is never taken.
                 if (!(share >= settings.overlapShare))
                     continue;
-                candidates.append({wordId(pageNumber, item, word.start), share,
+                candidates.append({WordId{itemKeys.at(i).first, itemKeys.at(i).second, word.start}, share,
                                    {item.str.mid(word.start, word.length), name, item.rawY, wx},
                                    {wx, item.y, ww, item.h}});
             }
@@ -190,8 +233,10 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
     out.highlights = strictHighlights;
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const WordCandidate &a, const WordCandidate &b) { return a.score > b.score; });
-    std::unordered_set<std::string> takenIds;
+    std::unordered_set<WordId, WordIdHash> takenIds;
     takenIds.reserve(size_t(candidates.size()));
+    taken.reserve(taken.size() + candidates.size());
+    out.highlights.reserve(out.highlights.size() + candidates.size());
     for (WordCandidate &candidate : candidates) {
         if (!takenIds.insert(candidate.id).second)
             continue;

@@ -140,10 +140,15 @@ double newCopiedZoneId()
     return double(QDateTime::currentMSecsSinceEpoch()) + QRandomGenerator::global()->generateDouble();
 }
 
-Zone copiedZone(const Zone &source)
+Zone copiedZone(const Zone &source, const ZoneList &avoid)
 {
     Zone z = source;
-    z.id = newCopiedZoneId();
+    const auto taken = [&avoid](double id) {
+        return std::any_of(avoid.begin(), avoid.end(), [id](const Zone &other) { return other.id == id; });
+    };
+    do {
+        z.id = newCopiedZoneId();
+    } while (taken(z.id));
     if (!z.hasKey("id"))
         z.keyOrder.push_back("id");
     if (!z.hasKey("colorIdx")) {

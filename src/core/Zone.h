@@ -68,7 +68,10 @@ double newCopiedZoneId();
 // The zone a template record or a copied zone becomes on a target page: a new
 // id, colorIdx 0 when the record had none; keys id and colorIdx are appended
 // (in that order) when the record lacked them.
-Zone copiedZone(const Zone &source);
+// At present-day epoch values a double keeps only some 4096 fractions per
+// millisecond, so copies made together can draw the same id: ids already used
+// by the zones in avoid are drawn again.
+Zone copiedZone(const Zone &source, const ZoneList &avoid = {});
 
 // Zone colour palettes, indexed by colorIdx (any integer; taken modulo 6).
 // Outlines are opaque; fills use the same colour at kZoneFillAlpha.

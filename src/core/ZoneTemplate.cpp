@@ -1,5 +1,7 @@
 #include "ZoneTemplate.h"
 
+#include <QSet>
+
 namespace tf {
 
 TemplateFile parseTemplate(const QByteArray &utf8)
@@ -45,11 +47,17 @@ QByteArray templateText(const ZoneList &zones)
 ZonesMap copiesForPages(const ZoneList &source, const QList<int> &pages)
 {
     ZonesMap map;
+    QSet<double> used; // ids stay distinct across all the pages of one application
     for (int page : pages) {
         ZoneList copies;
         copies.reserve(source.size());
-        for (const Zone &z : source)
-            copies.append(copiedZone(z));
+        for (const Zone &z : source) {
+            Zone copy = copiedZone(z);
+            while (used.contains(copy.id))
+                copy.id = newCopiedZoneId();
+            used.insert(copy.id);
+            copies.append(std::move(copy));
+        }
         map.insert(page, copies);
     }
     return map;

@@ -6,7 +6,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-Q_LOGGING_CATEGORY(lcPdf, "tallyfold.pdf")
+// Off unless asked for (QT_LOGGING_RULES="tallyfold.pdf.debug=true"): Poppler's
+// complaints are no message for the user.
+Q_LOGGING_CATEGORY(lcPdf, "tallyfold.pdf", QtInfoMsg)
 
 namespace tf {
 

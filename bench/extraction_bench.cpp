@@ -1,0 +1,477 @@
+// Measures what a full headless extraction costs beside reading the pages'
+// text alone, on a generated 300-page statement, and how much memory the
+// extractor needs. Prints figures and the goals they are held against; it is
+// not a test and does not fail on a missed goal.
+//
+//   extraction-bench [PAGES [WORK_DIR]]
+
+#include "PdfFixture.h"
+
+#include "core/Zone.h"
+#include "core/ZoneTemplate.h"
+#include "headless/CliCommands.h"
+#include "pdf/PdfEngine.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using tf::fixture::FixturePage;
+using tf::fixture::PlacedText;
+
+constexpr int kDefaultPages = 300;
+constexpr int kRounds = 3;
+constexpr int kLinesPerPage = 40;
+constexpr double kGoalRatio = 1.25;
+constexpr double kGoalPeakMb = 200;
+
+// US Letter, top-down baselines.
+constexpr double kPageWidth = 612;
+constexpr double kPageHeight = 792;
+constexpr double kFirstLine = 110;
+constexpr double kLineStep = 16;
+constexpr double kSize = 9;
+
+// A fixed linear congruential generator, so every run measures the same document.
+class Sequence
+{
+public:
+    int next(int bound)
+    {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return int((m_state >> 33) % quint64(bound));
+    }
+
+private:
+    quint64 m_state = 20250201;
+};
+
+QString money(qint64 cents)
+{
+    QString whole = QString::number(std::llabs(cents) / 100);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, u',');
+    return QStringLiteral("%1%2.%3").arg(cents < 0 ? QStringLiteral("-") : QString(), whole)
+        .arg(std::llabs(cents) % 100, 2, 10, QLatin1Char('0'));
+}
+
+QByteArray statementPdf(int pageCount)
+{
+    static const char *const kPayees[] = {
+        "Card payment Greenleaf Grocers", "Direct debit Brightline Energy", "Card payment Corner Cafe",
+        "Standing order Ashdown Lettings", "Transfer to savings ****7730", "Card payment Fuelway Station",
+        "Direct debit Kestrel Mobile", "Cash withdrawal High Street", "Card payment Pagefold Books",
+        "Direct debit Fernbridge Water", "Card payment Rosemary Kitchen", "Card payment Cinema Royale"};
+    Sequence random;
+    qint64 balance = 500000;
+    QList<FixturePage> pages;
+    for (int p = 1; p <= pageCount; ++p) {
+        FixturePage page;
+        page.mediaBox = QRectF(0, 0, kPageWidth, kPageHeight);
+        auto put = [&page](double x, double baseline, const QString &text, double size = kSize) {
+            page.texts.append(PlacedText{x, kPageHeight - baseline, size, text});
+        };
+        auto putRight = [&put](double right, double baseline, const QString &text) {
+            put(right - tf::fixture::helveticaWidth(text, kSize), baseline, text);
+        };
+        put(36, 50, QStringLiteral("Northwind Savings Bank"), 16);
+        put(36, 66, QStringLiteral("Ms Elena Marsh  -  account ****4821  -  statement 2025/02"), 8);
+        put(36, 92, QStringLiteral("Date"));
+        put(96, 92, QStringLiteral("Description"));
+        put(300, 92, QStringLiteral("Reference"));
+        putRight(420, 92, QStringLiteral("Debit"));
+        putRight(490, 92, QStringLiteral("Credit"));
+        putRight(576, 92, QStringLiteral("Balance"));
+        for (int line = 0; line < kLinesPerPage; ++line) {
+            const double baseline = kFirstLine + line * kLineStep;
+            const bool credit = random.next(8) == 0;
+            const qint64 cents = credit ? 50000 + random.next(300000) : -(100 + random.next(40000));
+            balance += cents;
+            put(36, baseline, QStringLiteral("%1 Feb 2025").arg(1 + (p + line) % 28, 2, 10, QLatin1Char('0')));
+            put(96, baseline, QString::fromLatin1(kPayees[random.next(int(std::size(kPayees)))]));
+            put(300, baseline, QStringLiteral("REF%1").arg(100000 + random.next(900000)));
+            putRight(credit ? 490 : 420, baseline, money(std::llabs(cents)));
+            putRight(576, baseline, money(balance));
+        }
+        put(36, 770, QStringLiteral("Northwind Savings Bank is fictional."), 7);
+        putRight(576, 770, QStringLiteral("Page %1 of %2").arg(p).arg(pageCount));
+        pages.append(page);
+    }
+    return tf::fixture::buildPdf(pages);
+}
+
+// Five of the six columns (the reference is left out), over the table body.
+QByteArray fiveZoneTemplate()
+{
+    struct Column
+    {
+        const char *name;
+        double left;
+        double right;
+    };
+    const Column columns[] = {{"Date", 30, 92}, {"Description", 92, 296}, {"Debit", 360, 424},
+                              {"Credit", 424, 494}, {"Balance", 494, 582}};
+    const double top = 100 / kPageHeight;
+    const double height = (kFirstLine + kLinesPerPage * kLineStep) / kPageHeight - top;
+    tf::ZoneList zones;
+    int i = 0;
+    for (const Column &c : columns) {
+        zones.append(tf::Zone::drawn(1765886400000 + i, QString::fromLatin1(c.name), c.left / kPageWidth, top,
+                                     (c.right - c.left) / kPageWidth, height, i % tf::kPaletteSize));
+        ++i;
+    }
+    return tf::templateText(zones);
+}
+
+// Runs the extractor from a small launcher process (this program started
+// with kLauncherOption) and reports the extractor's peak resident memory.
+constexpr char kLauncherOption[] = "--launch-and-measure";
+
+#ifdef Q_OS_UNIX
+double maxRssBytes(const rusage &usage)
+{
+#ifdef Q_OS_DARWIN
+    return double(usage.ru_maxrss); // bytes on macOS
+#else
+    return double(usage.ru_maxrss) * 1024.0; // kilobytes elsewhere
+#endif
+}
+
+// Launcher: runs tallyfold-cli with the remaining arguments, then prints its
+// peak resident memory and this launcher's own, in bytes. On Linux a child's
+// peak also counts what its parent held when it forked, so the figure is only
+// the extractor's when the parent is small: this launcher, not the benchmark.
+int launchAndMeasure(int argc, char *argv[])
+{
+    std::vector<char *> args{const_cast<char *>(TALLYFOLD_CLI_PATH)};
+    for (int i = 2; i < argc; ++i)
+        args.push_back(argv[i]);
+    args.push_back(nullptr);
+    // What the launcher holds now; getrusage would also count the benchmark
+    // that started it. Elsewhere than Linux the floor stays unknown.
+    double launcherBytes = 0;
+#ifdef Q_OS_LINUX
+    if (FILE *status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            long kilobytes = 0;
+            if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
+                launcherBytes = double(kilobytes) * 1024.0;
+        }
+        std::fclose(status);
+    }
+#endif
+    const pid_t pid = fork();
+    if (pid < 0)
+        return 1;
+    if (pid == 0) {
+        execv(args.front(), args.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage child{};
+    if (wait4(pid, &status, 0, &child) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return 1;
+    std::printf("%.0f %.0f\n", maxRssBytes(child), launcherBytes);
+    return 0;
+}
+#endif
+
+// Peak resident memory of this process, in bytes.
+std::optional<double> ownPeakMemory()
+{
+#ifdef Q_OS_UNIX
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        return maxRssBytes(usage);
+#endif
+    return std::nullopt;
+}
+
+// Processor time (user and system) used so far by this process, or by its
+// waited-for children, in milliseconds.
+std::optional<double> processorMs(bool children)
+{
+#ifdef Q_OS_UNIX
+    rusage usage{};
+    if (getrusage(children ? RUSAGE_CHILDREN : RUSAGE_SELF, &usage) != 0)
+        return std::nullopt;
+    auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+#else
+    Q_UNUSED(children);
+    return std::nullopt;
+#endif
+}
+
+// Wall-clock and processor time of one measured piece of work. On a busy
+// machine the two threads of an extraction may not run side by side, and the
+// processor time tells how much work there was.
+struct Measure
+{
+    double wallMs = 0;
+    std::optional<double> processorMs;
+};
+
+class Stopwatch
+{
+public:
+    explicit Stopwatch(bool children)
+        : m_children(children)
+        , m_processorAtStart(processorMs(children))
+    {
+        m_timer.start();
+    }
+
+    Measure stop() const
+    {
+        Measure m{double(m_timer.nsecsElapsed()) / 1e6, std::nullopt};
+        const std::optional<double> now = processorMs(m_children);
+        if (now && m_processorAtStart)
+            m.processorMs = *now - *m_processorAtStart;
+        return m;
+    }
+
+private:
+    bool m_children;
+    std::optional<double> m_processorAtStart;
+    QElapsedTimer m_timer;
+};
+
+struct Paths
+{
+    QString pdf;
+    QString zones;
+    QString outChild;
+    QString outInProcess;
+};
+
+// (a) Open the document and read every page's text, in order, on this thread.
+Measure adapterOnly(const QString &pdfPath, int pageCount, qsizetype *runCount)
+{
+    const Stopwatch watch(false);
+    QFile file(pdfPath);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(pdfPath));
+    const tf::OpenResult opened = tf::createPopplerEngine()->open(file.readAll(), std::nullopt);
+    if (opened.status != tf::OpenStatus::Opened)
+        qFatal("the generated statement does not open: %s", qPrintable(opened.message));
+    qsizetype runs = 0;
+    for (int p = 1; p <= pageCount; ++p)
+        runs += opened.document->pageText(p).runs.size();
+    *runCount = runs;
+    return watch.stop();
+}
+
+QStringList extractArguments(const Paths &paths, const QString &output)
+{
+    return {QStringLiteral("extract"), QStringLiteral("--pages"), QStringLiteral("all"),
+            QStringLiteral("--template"), paths.zones, QStringLiteral("--output"), output, paths.pdf};
+}
+
+// (b) The whole extraction as a user runs it: a tallyfold-cli process.
+Measure childProcess(const Paths &paths)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const Stopwatch watch(true);
+    process.start(QStringLiteral(TALLYFOLD_CLI_PATH), extractArguments(paths, paths.outChild));
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        qFatal("tallyfold-cli failed (exit code %d)", process.exitCode());
+    return watch.stop();
+}
+
+// (b') The same extraction in this process, without process start-up.
+Measure inProcess(const Paths &paths)
+{
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    const Stopwatch watch(false);
+    const int code = tf::cli::run(extractArguments(paths, paths.outInProcess), out, err, false);
+    const Measure measure = watch.stop();
+    if (code != tf::cli::kOk)
+        qFatal("in-process extraction failed (%d): %s", code, err.data().constData());
+    return measure;
+}
+
+struct ChildPeak
+{
+    double bytes = 0;
+    double launcherBytes = 0; // the least the method can report; 0 when unknown
+};
+
+// One more extraction, through the launcher, for the extractor's peak memory.
+std::optional<ChildPeak> childPeakMemory(const Paths &paths)
+{
+#ifdef Q_OS_UNIX
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(),
+                  QStringList{QLatin1String(kLauncherOption)} + extractArguments(paths, paths.outChild));
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        qFatal("the extraction run for the memory figure failed");
+    const QList<QByteArray> figures = process.readAllStandardOutput().simplified().split(' ');
+    if (figures.size() != 2)
+        return std::nullopt;
+    return ChildPeak{figures.at(0).toDouble(), figures.at(1).toDouble()};
+#else
+    Q_UNUSED(paths);
+    return std::nullopt;
+#endif
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Medians of one kind of measure over the rounds, per page.
+struct PerPage
+{
+    double wallMs = 0;
+    std::optional<double> processorMs;
+};
+
+PerPage perPage(const std::vector<Measure> &measures, int pageCount)
+{
+    std::vector<double> wall;
+    std::vector<double> processor;
+    for (const Measure &m : measures) {
+        wall.push_back(m.wallMs);
+        if (m.processorMs)
+            processor.push_back(*m.processorMs);
+    }
+    PerPage result{median(wall) / pageCount, std::nullopt};
+    if (!processor.empty() && processor.size() == measures.size())
+        result.processorMs = median(processor) / pageCount;
+    return result;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString megabytes(std::optional<double> bytes)
+{
+    return bytes ? QStringLiteral("%1 MB").arg(*bytes / (1024.0 * 1024.0), 0, 'f', 1)
+                 : QStringLiteral("not available");
+}
+
+void print(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+#ifdef Q_OS_UNIX
+    // Before anything else, so that the launcher stays small.
+    if (argc > 1 && qstrcmp(argv[1], kLauncherOption) == 0)
+        return launchAndMeasure(argc, argv);
+#endif
+    QCoreApplication app(argc, argv);
+    const int pageCount = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : kDefaultPages;
+
+    // The files go to a temporary directory, or to one named on the command
+    // line, where they stay (for profiling the extractor on them).
+    QTemporaryDir temporary;
+    const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path());
+    if ((argc <= 2 && !temporary.isValid()) || !QDir().mkpath(dir.path()))
+        qFatal("no directory to work in");
+    const Paths paths{dir.filePath(QStringLiteral("statement.pdf")), dir.filePath(QStringLiteral("five-zones.json")),
+                      dir.filePath(QStringLiteral("out.csv")), dir.filePath(QStringLiteral("out-in-process.csv"))};
+
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray pdf = statementPdf(pageCount);
+    if (!tf::fixture::writeFile(paths.pdf, pdf) || !tf::fixture::writeFile(paths.zones, fiveZoneTemplate()))
+        qFatal("cannot write into %s", qPrintable(dir.path()));
+    print(QStringLiteral("Extraction benchmark: %1 pages, %2 transaction lines per page, 6 columns, 5 zones")
+              .arg(pageCount).arg(kLinesPerPage));
+    print(QStringLiteral("statement %1 generated in %2 ms; %3 rounds, medians below")
+              .arg(megabytes(double(pdf.size()))).arg(timer.elapsed()).arg(kRounds));
+
+    std::vector<Measure> adapter;
+    std::vector<Measure> child;
+    std::vector<Measure> inThisProcess;
+    qsizetype runCount = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        // Alternating the measures spreads the machine's drift over all of them.
+        adapter.push_back(adapterOnly(paths.pdf, pageCount, &runCount));
+        child.push_back(childProcess(paths));
+        inThisProcess.push_back(inProcess(paths));
+        print(QStringLiteral("  round %1: (a) %2 ms  (b) %3 ms  (b') %4 ms")
+                  .arg(round).arg(adapter.back().wallMs, 0, 'f', 0).arg(child.back().wallMs, 0, 'f', 0)
+                  .arg(inThisProcess.back().wallMs, 0, 'f', 0));
+    }
+
+    // The figures only count if the extraction did its job.
+    const QByteArray csv = fileBytes(paths.outChild);
+    const qsizetype expectedLines = qsizetype(pageCount) * kLinesPerPage + 1;
+    if (csv.count('\n') != expectedLines || csv != fileBytes(paths.outInProcess)) {
+        print(QStringLiteral("extraction output is wrong: %1 lines, expected %2 (or the two outputs differ)")
+                  .arg(csv.count('\n')).arg(expectedLines));
+        return 1;
+    }
+
+    const PerPage a = perPage(adapter, pageCount);
+    const PerPage b = perPage(child, pageCount);
+    const PerPage bIn = perPage(inThisProcess, pageCount);
+    const std::optional<ChildPeak> childPeak = childPeakMemory(paths);
+    auto verdict = [](bool met) { return met ? QStringLiteral("met") : QStringLiteral("MISSED"); };
+
+    print(QString());
+    auto processor = [](const PerPage &m) {
+        return m.processorMs ? QStringLiteral("%1").arg(*m.processorMs, 8, 'f', 3) : QStringLiteral("       -");
+    };
+    print(QStringLiteral("                                     wall ms/page  processor ms/page"));
+    print(QStringLiteral("(a)  adapter only, open + pageText   %1      %2   (%3 text runs)")
+              .arg(a.wallMs, 8, 'f', 3).arg(processor(a)).arg(runCount));
+    print(QStringLiteral("(b)  tallyfold-cli extract, process  %1      %2").arg(b.wallMs, 8, 'f', 3).arg(processor(b)));
+    print(QStringLiteral("(b') tf::cli::run, in this process   %1      %2").arg(bIn.wallMs, 8, 'f', 3).arg(processor(bIn)));
+    print(QStringLiteral("b/a   %1   goal at most %2: %3")
+              .arg(b.wallMs / a.wallMs, 0, 'f', 2).arg(kGoalRatio).arg(verdict(b.wallMs / a.wallMs <= kGoalRatio)));
+    print(QStringLiteral("b'/a  %1").arg(bIn.wallMs / a.wallMs, 0, 'f', 2));
+    if (a.processorMs && b.processorMs)
+        print(QStringLiteral("processor time b/a  %1").arg(*b.processorMs / *a.processorMs, 0, 'f', 2));
+    if (childPeak) {
+        print(QStringLiteral("peak memory of tallyfold-cli          %1   goal under %2 MB: %3%4")
+                  .arg(megabytes(childPeak->bytes)).arg(kGoalPeakMb)
+                  .arg(verdict(childPeak->bytes < kGoalPeakMb * 1024 * 1024))
+                  .arg(childPeak->launcherBytes > 0
+                           ? QStringLiteral("  (launcher %1: the least it can show)").arg(megabytes(childPeak->launcherBytes))
+                           : QString()));
+    } else {
+        print(QStringLiteral("peak memory of tallyfold-cli          not available"));
+    }
+    print(QStringLiteral("peak memory of this benchmark         %1").arg(megabytes(ownPeakMemory())));
+    return 0;
+}

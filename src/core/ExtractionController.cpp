@@ -1,0 +1,119 @@
+#include "ExtractionController.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcExtraction, "tallyfold.extraction")
+
+namespace tf {
+
+ExtractionController::ExtractionController(AppState &state, QObject *parent)
+    : QObject(parent)
+    , m_state(state)
+{
+}
+
+ExtractionController::~ExtractionController() = default;
+
+void ExtractionController::processExtraction()
+{
+    // Cached editor tabs go first, also when the run is refused.
+    m_state.cachedBalanceData.reset();
+    m_state.cachedCategoryData.reset();
+
+    if (!m_state.activePdf) {
+        emit message(QStringLiteral("Please upload PDF."));
+        return;
+    }
+    if (m_state.pageZones().isEmpty()) {
+        emit message(QStringLiteral("Please draw columns first."));
+        return;
+    }
+    if (m_run)
+        return;
+
+    m_state.extractedData.clear();
+    m_state.clearHighlights();
+
+    m_docId = m_state.activeDocId;
+    m_source = m_state.activePdf;
+    int pageCount = 0;
+    try {
+        pageCount = m_source->pageCount();
+    } catch (const std::exception &e) {
+        emit message(QStringLiteral("Error extracting: %1").arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    const QList<int> pages = pageRange(m_state.pageMode == PageMode::All, m_state.pageNum, pageCount);
+    const double tolerance = m_state.prefs.rowTolerance();
+
+    m_run = std::make_unique<ExtractionRun>(
+        m_source, pages,
+        [this](int page) {
+            // Zones are read when the run reaches the page; a run whose
+            // document went away reads nothing more.
+            return runStillOwnsDocument() ? m_state.zonesMap.value(page) : ZoneList();
+        },
+        [this, tolerance] {
+            const ExtractionPrefs &p = m_state.prefs;
+            return PageExtractionSettings{tolerance, p.overlapShare(), p.mergeRows(), p.showPageBreaks()};
+        });
+
+    connect(m_run.get(), &ExtractionRun::progress, this, [this](int done, int total) {
+        if (!runStillOwnsDocument()) {
+            abandon();
+            return;
+        }
+        emit progress(done, total);
+    });
+    connect(m_run.get(), &ExtractionRun::finished, this, [this](const ExtractionResult &result) {
+        if (runStillOwnsDocument()) {
+            m_state.extractedData = result.rows;
+            m_state.setHighlights(result.highlights);
+            m_state.updateDataPreview();
+            emit m_state.overlayChanged();
+            m_state.saveCurrentDocState();
+        }
+        finish();
+    });
+    connect(m_run.get(), &ExtractionRun::failed, this,
+            [this](const QString &text, const ExtractionResult &partial) {
+                qCWarning(lcExtraction) << "extraction failed:" << text;
+                if (runStillOwnsDocument()) {
+                    // Pages finished before the failure keep their rows; the
+                    // preview keeps showing what it showed.
+                    m_state.extractedData = partial.rows;
+                    m_state.setHighlights(partial.highlights);
+                    emit message(QStringLiteral("Error extracting: %1").arg(text));
+                }
+                finish();
+            });
+
+    emit busyChanged(true);
+    m_run->start();
+}
+
+void ExtractionController::abandon()
+{
+    if (!m_run)
+        return;
+    m_run->cancel();
+    finish();
+}
+
+bool ExtractionController::runStillOwnsDocument() const
+{
+    return m_state.activeDocId == m_docId && m_state.activePdf == m_source;
+}
+
+void ExtractionController::finish()
+{
+    if (!m_run)
+        return;
+    // The run may be the sender of the signal being handled: delete it later.
+    m_run.release()->deleteLater();
+    m_source.reset();
+    m_docId.reset();
+    emit busyChanged(false);
+}
+
+} // namespace tf

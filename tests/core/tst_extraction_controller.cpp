@@ -1,0 +1,194 @@
+#include "core/ExtractionController.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tf;
+
+namespace {
+
+// Pages of one line each: "<page>-a <page>-b" on the left half, the amount on the right.
+class LinesSource : public PageSource
+{
+public:
+    explicit LinesSource(int pages, int failingPage = 0)
+        : m_pages(pages)
+        , m_failingPage(failingPage)
+    {
+    }
+    int pageCount() const override { return m_pages; }
+    Viewport viewport(int, double scale) const override
+    {
+        return Viewport::forPage(QRectF(0, 0, 600, 800), 0, scale);
+    }
+    PageText pageText(int page) const override
+    {
+        if (page == m_failingPage)
+            throw DocumentError("boom");
+        PageText text;
+        text.viewport = viewport(page, 1);
+        TextRun left;
+        left.str = QStringLiteral("p%1 left").arg(page);
+        left.transform = {10, 0, 0, 10, 60, 700};
+        left.width = 120;
+        left.height = 10;
+        TextRun right;
+        right.str = QStringLiteral("%1.00").arg(page);
+        right.transform = {10, 0, 0, 10, 400, 700};
+        right.width = 40;
+        right.height = 10;
+        text.runs = {left, right};
+        return text;
+    }
+
+private:
+    int m_pages;
+    int m_failingPage;
+};
+
+ZoneList twoColumns()
+{
+    return {Zone::drawn(1, QStringLiteral("Text"), 0.05, 0.05, 0.4, 0.9, 0),
+            Zone::drawn(2, QStringLiteral("Amount"), 0.6, 0.05, 0.35, 0.9, 1)};
+}
+
+void openDocument(AppState &state, const QString &id, std::shared_ptr<const PageSource> source)
+{
+    DocumentEntry entry;
+    entry.id = id;
+    entry.name = id;
+    state.documents.append(entry);
+    state.resetForLoad();
+    state.activeDocId = id;
+    state.activePdf = std::move(source);
+    state.restoreFromEntry(*state.findDocument(id), state.activePdf->pageCount());
+}
+
+void giveEveryPageZones(AppState &state, int pages)
+{
+    for (int p = 1; p <= pages; ++p)
+        state.zonesMap[p] = twoColumns();
+}
+
+} // namespace
+
+class TestExtractionController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refusals_data()
+    {
+        QTest::addColumn<bool>("withDocument");
+        QTest::addColumn<bool>("zonesOnOtherPageOnly");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no document") << false << false << "Please upload PDF.";
+        QTest::newRow("no zones on the page shown") << true << true << "Please draw columns first.";
+    }
+
+    void refusals()
+    {
+        QFETCH(bool, withDocument);
+        QFETCH(bool, zonesOnOtherPageOnly);
+        QFETCH(QString, expected);
+        AppState state;
+        if (withDocument)
+            openDocument(state, QStringLiteral("a"), std::make_shared<LinesSource>(3));
+        if (zonesOnOtherPageOnly)
+            state.zonesMap[2] = twoColumns();
+        state.pageMode = PageMode::All;
+        state.cachedBalanceData = TabSnapshot{{{QStringLiteral("x")}}, {QStringLiteral("A")}, {80}};
+        state.extractedData = {ExtractedRow()};
+        ExtractionController controller(state);
+        QSignalSpy messages(&controller, &ExtractionController::message);
+        QSignalSpy busy(&controller, &ExtractionController::busyChanged);
+
+        controller.processExtraction();
+
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.at(0).at(0).toString(), expected);
+        QVERIFY(!state.cachedBalanceData.has_value());
+        QCOMPARE(state.extractedData.size(), 1); // earlier results untouched
+        QCOMPARE(busy.size(), 0);
+    }
+
+    void allPagesGiveRowsAndSaveTheDocument()
+    {
+        AppState state;
+        openDocument(state, QStringLiteral("a"), std::make_shared<LinesSource>(3));
+        giveEveryPageZones(state, 3);
+        state.pageMode = PageMode::All;
+        ExtractionController controller(state);
+        QSignalSpy busy(&controller, &ExtractionController::busyChanged);
+
+        controller.processExtraction();
+        QVERIFY(controller.isBusy());
+        QTRY_VERIFY(!controller.isBusy());
+
+        QCOMPARE(state.extractedData.size(), 3);
+        QCOMPARE(state.extractedData.at(0).value(QStringLiteral("Text")), QStringLiteral("p1 left"));
+        QCOMPARE(state.extractedData.at(2).value(QStringLiteral("Amount")), QStringLiteral("3.00"));
+        QCOMPARE(state.extractedData.at(2).value(kPageNumberKey), QStringLiteral("PAGE 3"));
+        QCOMPARE(state.highlights().keys(), QList<int>({1, 2, 3}));
+        QCOMPARE(state.resultsLook(), ResultsLook::Current);
+        QCOMPARE(state.findDocument(QStringLiteral("a"))->state.extractedData, state.extractedData);
+        QCOMPARE(busy.size(), 2);
+        QCOMPARE(busy.at(0).at(0).toBool(), true);
+        QCOMPARE(busy.at(1).at(0).toBool(), false);
+
+        // A run over the current page replaces every earlier result.
+        state.pageMode = PageMode::Current;
+        state.pageNum = 2;
+        controller.processExtraction();
+        QTRY_VERIFY(!controller.isBusy());
+        QCOMPARE(state.extractedData.size(), 1);
+        QCOMPARE(state.extractedData.at(0).value(QStringLiteral("Text")), QStringLiteral("p2 left"));
+        QCOMPARE(state.highlights().keys(), QList<int>({2}));
+    }
+
+    void failureKeepsEarlierPagesWithoutRedrawing()
+    {
+        AppState state;
+        openDocument(state, QStringLiteral("a"), std::make_shared<LinesSource>(5, 3));
+        giveEveryPageZones(state, 5);
+        state.pageMode = PageMode::All;
+        ExtractionController controller(state);
+        QSignalSpy messages(&controller, &ExtractionController::message);
+        QSignalSpy previews(&state, &AppState::previewChanged);
+
+        controller.processExtraction();
+        QTRY_VERIFY(!controller.isBusy());
+
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Error extracting: boom"));
+        QCOMPARE(state.extractedData.size(), 2);
+        QCOMPARE(state.highlights().keys(), QList<int>({1, 2}));
+        QCOMPARE(previews.size(), 0);
+        QVERIFY(state.findDocument(QStringLiteral("a"))->state.extractedData.isEmpty());
+    }
+
+    void runOfADocumentThatWasSwitchedAwayIsDropped()
+    {
+        AppState state;
+        auto sourceA = std::make_shared<LinesSource>(40);
+        openDocument(state, QStringLiteral("a"), sourceA);
+        giveEveryPageZones(state, 40);
+        state.pageMode = PageMode::All;
+        ExtractionController controller(state);
+
+        controller.processExtraction();
+        QVERIFY(controller.isBusy());
+        controller.processExtraction(); // ignored while a run is in progress
+        state.saveCurrentDocState();
+        openDocument(state, QStringLiteral("b"), std::make_shared<LinesSource>(2));
+        QTRY_VERIFY(!controller.isBusy());
+        QTest::qWait(50);
+
+        QVERIFY(state.extractedData.isEmpty());
+        QVERIFY(state.highlights().isEmpty());
+        QVERIFY(state.findDocument(QStringLiteral("b"))->state.extractedData.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExtractionController)
+#include "tst_extraction_controller.moc"

@@ -1,0 +1,354 @@
+// The asynchronous extraction run, with a fake PageSource.
+
+#include "CoreTestHelpers.h"
+
+#include "core/ExtractionRun.h"
+
+#include <QMutex>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+using namespace tf;
+using tftest::rowsText;
+
+namespace {
+
+// Pages of a 1000 x 1000 page unit square. Page p holds one run "p<p>" at the
+// left, baseline 100 units from the top, unless it was made empty. Records
+// every read and its thread; can fail on one page, and can hold one page's
+// read until released.
+class FakePageSource : public PageSource
+{
+public:
+    explicit FakePageSource(int pages)
+        : m_pages(pages)
+    {
+    }
+
+    int pageCount() const override { return m_pages; }
+
+    Viewport viewport(int, double scale) const override
+    {
+        return Viewport::forPage(QRectF(0, 0, 1000, 1000), 0, scale);
+    }
+
+    PageText pageText(int pageNumber) const override
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_reads.append(pageNumber);
+            m_threads.append(QThread::currentThread());
+        }
+        if (pageNumber == m_holdPage)
+            m_gate.acquire();
+        if (pageNumber == m_failPage)
+            throw DocumentError(m_failMessage.toStdString());
+        if (pageNumber < 1 || pageNumber > m_pages)
+            throw DocumentError("no such page");
+        PageText text;
+        text.viewport = viewport(pageNumber, 1);
+        if (m_emptyPages.contains(pageNumber)) {
+            TextRun blank;
+            blank.str = QStringLiteral("   ");
+            blank.transform = {10, 0, 0, 10, 100, 900};
+            blank.width = 30;
+            blank.height = 10;
+            text.runs.append(blank);
+            return text;
+        }
+        TextRun run;
+        run.str = QStringLiteral("p%1").arg(pageNumber);
+        run.transform = {10, 0, 0, 10, 100, 900};
+        run.width = 10.0 * double(run.str.size());
+        run.height = 10;
+        text.runs.append(run);
+        return text;
+    }
+
+    QList<int> reads() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_reads;
+    }
+    QList<QThread *> threads() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_threads;
+    }
+
+    void failOn(int page, const QString &message)
+    {
+        m_failPage = page;
+        m_failMessage = message;
+    }
+    void emptyPage(int page) { m_emptyPages.append(page); }
+    void holdPage(int page) { m_holdPage = page; }
+    void release() { m_gate.release(); }
+
+private:
+    int m_pages;
+    int m_failPage = 0;
+    QString m_failMessage;
+    QList<int> m_emptyPages;
+    int m_holdPage = 0;
+    mutable QSemaphore m_gate;
+    mutable QMutex m_mutex;
+    mutable QList<int> m_reads;
+    mutable QList<QThread *> m_threads;
+};
+
+// A zone covering the left half of every page.
+ZoneList leftZone(const QString &name)
+{
+    return {Zone::drawn(1, name, 0, 0, 0.5, 1, 0)};
+}
+
+PageExtractionSettings noBreaks()
+{
+    PageExtractionSettings s;
+    s.showPageBreaks = false;
+    return s;
+}
+
+QList<int> pagesUpTo(int n)
+{
+    QList<int> pages;
+    for (int p = 1; p <= n; ++p)
+        pages.append(p);
+    return pages;
+}
+
+} // namespace
+
+class TestExtractionRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void readsEachPageOnceInOrderOnAWorker();
+    void zonesAreAskedForWhenEachPageIsReached();
+    void failureKeepsThePagesBefore();
+    void failureOnTheFirstPage();
+    void cancelStopsEverything();
+    void cancelBeforeAnyPage();
+    void pageWithoutText();
+    void noPages();
+    void pageRange();
+};
+
+void TestExtractionRun::initTestCase()
+{
+    qRegisterMetaType<tf::ExtractionResult>();
+}
+
+void TestExtractionRun::readsEachPageOnceInOrderOnAWorker()
+{
+    auto source = std::make_shared<FakePageSource>(6);
+    ExtractionRun run(source, pagesUpTo(6), [](int) { return leftZone(QStringLiteral("T")); },
+                      [] {
+                          PageExtractionSettings s;
+                          s.showPageBreaks = true;
+                          return s;
+                      });
+    QSignalSpy finished(&run, &ExtractionRun::finished);
+    QSignalSpy failed(&run, &ExtractionRun::failed);
+    QSignalSpy progress(&run, &ExtractionRun::progress);
+    run.start();
+    QVERIFY(run.isRunning());
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(!run.isRunning());
+
+    QCOMPARE(source->reads(), pagesUpTo(6));
+    for (QThread *t : source->threads()) {
+        QVERIFY(t != QThread::currentThread());
+        QVERIFY(t != nullptr);
+    }
+
+    const ExtractionResult result = finished.at(0).at(0).value<ExtractionResult>();
+    QCOMPARE(rowsText(result.rows),
+             QStringLiteral("T=p1|PAGE NUMBER=PAGE 1 / T=p2|PAGE NUMBER=PAGE 2 / T=p3|PAGE NUMBER=PAGE 3 / "
+                            "T=p4|PAGE NUMBER=PAGE 4 / T=p5|PAGE NUMBER=PAGE 5 / T=p6|PAGE NUMBER=PAGE 6"));
+    QCOMPARE(result.highlights.keys(), pagesUpTo(6));
+    QCOMPARE(result.pagesDone, pagesUpTo(6));
+    QCOMPARE(run.result().rows, result.rows);
+
+    QCOMPARE(progress.count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(progress.at(i).at(0).toInt(), i + 1);
+        QCOMPARE(progress.at(i).at(1).toInt(), 6);
+    }
+}
+
+void TestExtractionRun::zonesAreAskedForWhenEachPageIsReached()
+{
+    auto source = std::make_shared<FakePageSource>(4);
+    QString name = QStringLiteral("First");
+    bool merge = false;
+    QList<int> asked;
+    QList<QThread *> askedOn;
+    ExtractionRun run(
+        source, {1, 2, 3, 4},
+        [&](int page) {
+            asked.append(page);
+            askedOn.append(QThread::currentThread());
+            return leftZone(name);
+        },
+        [&] {
+            PageExtractionSettings s = noBreaks();
+            s.mergeRows = merge;
+            return s;
+        });
+    QSignalSpy finished(&run, &ExtractionRun::finished);
+    // Change the answer once page 2 is done.
+    connect(&run, &ExtractionRun::progress, this, [&](int done, int) {
+        if (done == 2)
+            name = QStringLiteral("Second");
+    });
+    run.start();
+    QVERIFY(finished.wait(10000));
+
+    QCOMPARE(asked, (QList<int>{1, 2, 3, 4}));
+    for (QThread *t : askedOn)
+        QCOMPARE(t, QThread::currentThread());
+    const ExtractionResult result = finished.at(0).at(0).value<ExtractionResult>();
+    QCOMPARE(rowsText(result.rows), QStringLiteral("First=p1 / First=p2 / Second=p3 / Second=p4"));
+}
+
+void TestExtractionRun::failureKeepsThePagesBefore()
+{
+    auto source = std::make_shared<FakePageSource>(5);
+    source->failOn(3, QStringLiteral("Page 3 could not be read: damaged stream"));
+    ExtractionRun run(source, pagesUpTo(5), [](int) { return leftZone(QStringLiteral("T")); }, noBreaks);
+    QSignalSpy finished(&run, &ExtractionRun::finished);
+    QSignalSpy failed(&run, &ExtractionRun::failed);
+    run.start();
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("Page 3 could not be read: damaged stream"));
+    const ExtractionResult partial = failed.at(0).at(1).value<ExtractionResult>();
+    QCOMPARE(partial.pagesDone, (QList<int>{1, 2}));
+    QCOMPARE(rowsText(partial.rows), QStringLiteral("T=p1 / T=p2"));
+    QCOMPARE(partial.highlights.keys(), (QList<int>{1, 2}));
+    QVERIFY(!run.isRunning());
+
+    // Nothing follows the failure.
+    QTest::qWait(200);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(finished.count(), 0);
+    // Pages after the failing one are not read.
+    QCOMPARE(source->reads(), (QList<int>{1, 2, 3}));
+}
+
+void TestExtractionRun::failureOnTheFirstPage()
+{
+    auto source = std::make_shared<FakePageSource>(2);
+    source->failOn(1, QStringLiteral("The file is damaged"));
+    ExtractionRun run(source, {1, 2}, [](int) { return leftZone(QStringLiteral("T")); }, noBreaks);
+    QSignalSpy failed(&run, &ExtractionRun::failed);
+    run.start();
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("The file is damaged"));
+    const ExtractionResult partial = failed.at(0).at(1).value<ExtractionResult>();
+    QVERIFY(partial.rows.isEmpty());
+    QVERIFY(partial.pagesDone.isEmpty());
+    QVERIFY(partial.highlights.isEmpty());
+}
+
+void TestExtractionRun::cancelStopsEverything()
+{
+    auto source = std::make_shared<FakePageSource>(5);
+    source->holdPage(3);
+    ExtractionRun run(source, pagesUpTo(5), [](int) { return leftZone(QStringLiteral("T")); }, noBreaks);
+    QSignalSpy finished(&run, &ExtractionRun::finished);
+    QSignalSpy failed(&run, &ExtractionRun::failed);
+    QSignalSpy progress(&run, &ExtractionRun::progress);
+    QSignalSpy noText(&run, &ExtractionRun::pageWithoutText);
+    // Never leave the reader waiting, even when a check below fails.
+    const auto releaseOnExit = qScopeGuard([&] { source->release(); });
+    run.start();
+    QTRY_COMPARE_WITH_TIMEOUT(progress.count(), 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(source->reads().contains(3), 10000);
+
+    run.cancel();
+    QVERIFY(!run.isRunning());
+    source->release(); // page 3 now arrives, and is dropped
+    QTest::qWait(300);
+    QCOMPARE(progress.count(), 2);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(noText.count(), 0);
+    QCOMPARE(run.result().pagesDone, (QList<int>{1, 2}));
+    // The reader stopped after the page it was reading.
+    QCOMPARE(source->reads(), (QList<int>{1, 2, 3}));
+}
+
+void TestExtractionRun::cancelBeforeAnyPage()
+{
+    auto source = std::make_shared<FakePageSource>(3);
+    source->failOn(2, QStringLiteral("would fail"));
+    int asked = 0;
+    ExtractionRun run(source, pagesUpTo(3), [&](int) {
+        ++asked;
+        return leftZone(QStringLiteral("T"));
+    }, noBreaks);
+    QSignalSpy finished(&run, &ExtractionRun::finished);
+    QSignalSpy failed(&run, &ExtractionRun::failed);
+    QSignalSpy progress(&run, &ExtractionRun::progress);
+    run.start();
+    run.cancel();
+    QTest::qWait(300);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(progress.count(), 0);
+    QCOMPARE(asked, 0);
+}
+
+void TestExtractionRun::pageWithoutText()
+{
+    auto source = std::make_shared<FakePageSource>(4);
+    source->emptyPage(2);
+    source->emptyPage(3);
+    // Page 3 has no zones: no signal for it even though it has no text.
+    ExtractionRun run(source, pagesUpTo(4), [](int page) {
+        return page == 3 ? ZoneList() : leftZone(QStringLiteral("T"));
+    }, noBreaks);
+    QSignalSpy finished(&run, &ExtractionRun::finished);
+    QSignalSpy noText(&run, &ExtractionRun::pageWithoutText);
+    run.start();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(noText.count(), 1);
+    QCOMPARE(noText.at(0).at(0).toInt(), 2);
+    const ExtractionResult result = finished.at(0).at(0).value<ExtractionResult>();
+    QCOMPARE(rowsText(result.rows), QStringLiteral("T=p1 / T=p4"));
+    QCOMPARE(result.highlights.keys(), (QList<int>{1, 4}));
+    QCOMPARE(result.pagesDone, pagesUpTo(4));
+}
+
+void TestExtractionRun::noPages()
+{
+    auto source = std::make_shared<FakePageSource>(3);
+    ExtractionRun run(source, {}, [](int) { return leftZone(QStringLiteral("T")); }, noBreaks);
+    QSignalSpy finished(&run, &ExtractionRun::finished);
+    run.start();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+    QVERIFY(finished.at(0).at(0).value<ExtractionResult>().rows.isEmpty());
+    QVERIFY(source->reads().isEmpty());
+}
+
+void TestExtractionRun::pageRange()
+{
+    QCOMPARE(tf::pageRange(false, 3, 10), (QList<int>{3}));
+    QCOMPARE(tf::pageRange(true, 3, 4), (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(tf::pageRange(true, 1, 0), QList<int>());
+}
+
+QTEST_GUILESS_MAIN(TestExtractionRun)
+#include "tst_extraction_run.moc"

@@ -1,0 +1,232 @@
+// Opening documents with the Poppler adapter: passwords, unreadable input and
+// the real encrypted samples.
+
+#include "PdfFixture.h"
+#include "pdf/PdfEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tf;
+using fixture::FixturePage;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(tf::OpenStatus)
+
+namespace {
+
+const QString kSecret = QStringLiteral("Confidential");
+
+QByteArray plainPdf()
+{
+    FixturePage first;
+    first.texts = {{72, 700, 12, kSecret}, {72, 680, 10, QStringLiteral("statement")}};
+    FixturePage second;
+    second.texts = {{72, 700, 12, QStringLiteral("Second")}};
+    return fixture::buildPdf({first, second});
+}
+
+QStringList wordsOf(const PageSource &doc, int page)
+{
+    QStringList words;
+    for (const TextItem &item : textItemsOf(doc.pageText(page)))
+        words.append(item.str);
+    return words;
+}
+
+QString samplesDir()
+{
+    const QString dir = qEnvironmentVariable("TALLYFOLD_SAMPLES");
+    return !dir.isEmpty() && QDir(dir).exists() ? dir : QString();
+}
+
+} // namespace
+
+class TestPdfOpen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void plainDocumentOpens();
+    void encryptedDocument_data();
+    void encryptedDocument();
+    void encryptedRealSamples_data();
+    void encryptedRealSamples();
+    void unreadableInput_data();
+    void unreadableInput();
+    void staleCrossReferenceIsRepaired();
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_encrypted;
+};
+
+void TestPdfOpen::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_encrypted = fixture::encryptWithQpdf(plainPdf(), QStringLiteral("user-pw"), QStringLiteral("owner-pw"),
+                                           m_dir.path());
+    QVERIFY2(!m_encrypted.isEmpty(), "qpdf could not encrypt the fixture");
+    QVERIFY2(!m_encrypted.contains(kSecret.toLatin1()), "the fixture is not encrypted");
+}
+
+void TestPdfOpen::plainDocumentOpens()
+{
+    const OpenResult opened = createPopplerEngine()->open(plainPdf(), std::nullopt);
+    QCOMPARE(opened.status, OpenStatus::Opened);
+    QVERIFY(opened.document);
+    QCOMPARE(opened.document->pageCount(), 2);
+    QCOMPARE(wordsOf(*opened.document, 1), QStringList({kSecret, QStringLiteral("statement")}));
+
+    // A password given for a document that has none does no harm.
+    const OpenResult withPassword = createPopplerEngine()->open(plainPdf(), QStringLiteral("anything"));
+    QCOMPARE(withPassword.status, OpenStatus::Opened);
+}
+
+void TestPdfOpen::encryptedDocument_data()
+{
+    QTest::addColumn<std::optional<QString>>("password");
+    QTest::addColumn<OpenStatus>("expected");
+
+    QTest::newRow("no password") << std::optional<QString>() << OpenStatus::PasswordRequired;
+    QTest::newRow("wrong password") << std::optional<QString>(QStringLiteral("guess")) << OpenStatus::WrongPassword;
+    QTest::newRow("empty password") << std::optional<QString>(QString()) << OpenStatus::WrongPassword;
+    QTest::newRow("user password with a trailing space")
+        << std::optional<QString>(QStringLiteral("user-pw ")) << OpenStatus::WrongPassword;
+    QTest::newRow("non-Latin-1 password") << std::optional<QString>(QStringLiteral("пароль"))
+                                          << OpenStatus::WrongPassword;
+    QTest::newRow("user password") << std::optional<QString>(QStringLiteral("user-pw")) << OpenStatus::Opened;
+    QTest::newRow("owner password") << std::optional<QString>(QStringLiteral("owner-pw")) << OpenStatus::Opened;
+}
+
+void TestPdfOpen::encryptedDocument()
+{
+    QFETCH(std::optional<QString>, password);
+    QFETCH(OpenStatus, expected);
+
+    const OpenResult opened = createPopplerEngine()->open(m_encrypted, password);
+    QCOMPARE(opened.status, expected);
+    if (expected != OpenStatus::Opened) {
+        QVERIFY(!opened.document);
+        QVERIFY(!opened.message.isEmpty());
+        // The message must not echo what the user typed.
+        if (password && !password->isEmpty())
+            QVERIFY(!opened.message.contains(*password));
+        return;
+    }
+    QVERIFY(opened.document);
+    QCOMPARE(opened.document->pageCount(), 2);
+    QCOMPARE(wordsOf(*opened.document, 1), QStringList({kSecret, QStringLiteral("statement")}));
+    QCOMPARE(wordsOf(*opened.document, 2), QStringList({QStringLiteral("Second")}));
+}
+
+void TestPdfOpen::encryptedRealSamples_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("password");
+
+    QTest::newRow("tabula, user password") << QStringLiteral("tabula__encrypted.pdf") << QStringLiteral("userpassword");
+    QTest::newRow("camelot, user password") << QStringLiteral("camelot__health_protected.pdf") << QStringLiteral("userpass");
+    QTest::newRow("camelot, owner password") << QStringLiteral("camelot__health_protected.pdf") << QStringLiteral("ownerpass");
+}
+
+void TestPdfOpen::encryptedRealSamples()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, password);
+    const QString dir = samplesDir();
+    if (dir.isEmpty())
+        QSKIP("TALLYFOLD_SAMPLES is not set or does not exist");
+    QFile file(QDir(dir).filePath(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        QSKIP(qPrintable(fileName + QStringLiteral(" is not in the samples folder")));
+    const QByteArray bytes = file.readAll();
+    const auto engine = createPopplerEngine();
+
+    QCOMPARE(engine->open(bytes, std::nullopt).status, OpenStatus::PasswordRequired);
+    QCOMPARE(engine->open(bytes, QStringLiteral("not-it")).status, OpenStatus::WrongPassword);
+
+    const OpenResult opened = engine->open(bytes, password);
+    QCOMPARE(opened.status, OpenStatus::Opened);
+    QVERIFY(opened.document->pageCount() >= 1);
+    const QStringList words = wordsOf(*opened.document, 1);
+    QVERIFY2(words.size() > 10, qPrintable(words.join(u' ')));
+    // Decrypted text reads as text: mostly letters and digits, not byte noise.
+    const QString joined = words.join(QString());
+    const auto readable = std::count_if(joined.begin(), joined.end(),
+                                        [](QChar c) { return c.isLetterOrNumber() || c.isPunct(); });
+    QVERIFY2(readable * 10 >= joined.size() * 9, qPrintable(joined.left(200)));
+}
+
+void TestPdfOpen::unreadableInput_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("mayRecover"); // Poppler may rebuild a damaged file
+
+    QByteArray noise(4096, Qt::Uninitialized);
+    QRandomGenerator generator(20240611);
+    for (char &c : noise)
+        c = char(generator.bounded(256));
+    const QByteArray pdf = plainPdf();
+
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("random bytes") << noise << false;
+    QTest::newRow("text file") << QByteArray("Date,Description,Amount\n2024-01-02,Coffee,3.50\n") << false;
+    QTest::newRow("header only") << QByteArray("%PDF-1.4\n") << false;
+    QTest::newRow("header then noise") << QByteArray("%PDF-1.7\n") + noise << false;
+    QTest::newRow("truncated to half") << pdf.left(pdf.size() / 2) << true;
+    QTest::newRow("no cross-reference table") << pdf.left(pdf.indexOf("xref")) << true;
+    QTest::newRow("encrypted, truncated") << m_encrypted.left(m_encrypted.size() / 2) << true;
+}
+
+void TestPdfOpen::unreadableInput()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, mayRecover);
+
+    const OpenResult opened = createPopplerEngine()->open(bytes, std::nullopt);
+    if (opened.status == OpenStatus::Opened) {
+        QVERIFY2(mayRecover, "garbage was reported as an open document");
+        QVERIFY(opened.document);
+        QVERIFY(opened.document->pageCount() >= 1);
+        // Whatever was recovered must be usable without crashing.
+        for (int p = 1; p <= opened.document->pageCount(); ++p) {
+            try {
+                textItemsOf(opened.document->pageText(p));
+                opened.document->render(p, 0.5);
+            } catch (const DocumentError &) {
+                // a page that cannot be read is reported, which is fine
+            }
+        }
+        return;
+    }
+    QVERIFY(!opened.document);
+    if (opened.status == OpenStatus::Failed) {
+        QVERIFY(!opened.message.isEmpty());
+    } else {
+        // Only the truncated encrypted file can still be seen to need a password.
+        QVERIFY2(mayRecover && opened.status == OpenStatus::PasswordRequired,
+                 qPrintable(QStringLiteral("status %1").arg(int(opened.status))));
+    }
+}
+
+void TestPdfOpen::staleCrossReferenceIsRepaired()
+{
+    // Files edited by hand or cut short in transfer often point startxref at
+    // the wrong place; Poppler rebuilds the table by scanning the objects.
+    QByteArray pdf = plainPdf();
+    const qsizetype at = pdf.lastIndexOf("startxref\n") + qsizetype(qstrlen("startxref\n"));
+    const qsizetype end = pdf.indexOf('\n', at);
+    pdf.replace(at, end - at, "17");
+    const OpenResult opened = createPopplerEngine()->open(pdf, std::nullopt);
+    QCOMPARE(opened.status, OpenStatus::Opened);
+    QCOMPARE(opened.document->pageCount(), 2);
+    QCOMPARE(wordsOf(*opened.document, 1), QStringList({kSecret, QStringLiteral("statement")}));
+}
+
+QTEST_GUILESS_MAIN(TestPdfOpen)
+#include "tst_pdfopen.moc"
