@@ -1,25 +1,23 @@
-#include "headless/CliCommands.h"
+#include "pdf/PdfEngine.h"
+#include "shell/AppIdentity.h"
+#include "shell/QtHostServices.h"
+#include "shell/window/AppController.h"
+#include "shell/window/MainWindow.h"
+#include "ui/Theme.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+#include <QApplication>
 
-#include <cstdio>
-
-// Until the main window exists, the application shows what it does on the
-// sample statement that ships with it: the extracted table as CSV.
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Tallyfold"));
-    const QDir samples(QStringLiteral(TALLYFOLD_SAMPLES_DIR));
-    QFile out;
-    QFile err;
-    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    err.write("Tallyfold: extracting the sample statement with its template\n");
-    return tf::cli::run({QStringLiteral("extract"), QStringLiteral("--template"),
-                         samples.filePath(QStringLiteral("statement_zones.json")),
-                         samples.filePath(QStringLiteral("statement.pdf"))},
-                        out, err, false);
+    QApplication app(argc, argv);
+    tf::AppIdentity::applyToApplication();
+    app.setStyleSheet(tf::theme::styleSheet());
+
+    tf::QtHostServices host(nullptr);
+    tf::AppController controller(host, tf::createPopplerEngine());
+    controller.loadPreferences();
+    tf::MainWindow window(controller);
+    host.setDialogParent(&window);
+    window.show();
+    return app.exec();
 }

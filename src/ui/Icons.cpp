@@ -7,15 +7,21 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+// Resources of a static library must be registered by hand, from outside
+// any namespace.
+static void initUiResources()
+{
+    Q_INIT_RESOURCE(ui);
+}
+
 namespace tf::icons {
 
 namespace {
 
 void initResources()
 {
-    // Resources of a static library must be registered by hand.
     static const bool done = [] {
-        Q_INIT_RESOURCE(ui);
+        initUiResources();
         return true;
     }();
     Q_UNUSED(done);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+
+QT_BEGIN_NAMESPACE
+class QLabel;
+class QPushButton;
+class QTableView;
+QT_END_NAMESPACE
+
+namespace tf {
+
+class AppState;
+class CopyColumnHeader;
+class PreviewController;
+class PreviewTableModel;
+
+// The right sidebar: the extracted rows as a read-only table with a copy
+// button in each column header, the Edit and CSV buttons, and the empty state
+// while there is nothing to show. It renders AppState (rebuilt on
+// previewChanged, in the look resultsLook() names) and forwards clicks to the
+// PreviewController; Edit only emits editRequested().
+class DataPreviewPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    DataPreviewPanel(AppState &state, PreviewController &controller, QWidget *parent = nullptr);
+    ~DataPreviewPanel() override;
+
+    PreviewTableModel *model() const { return m_model; }
+    QTableView *table() const { return m_table; }
+    CopyColumnHeader *header() const { return m_header; }
+    QPushButton *editButton() const { return m_editButton; }
+    QPushButton *exportButton() const { return m_exportButton; }
+    QWidget *content() const { return m_content; }
+    QWidget *placeholder() const { return m_placeholder; }
+
+    // Whether the content is shown dimmed and grey and ignores the mouse.
+    bool isStaleLookShown() const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void editRequested();
+
+private:
+    void buildHeader();
+    void buildContent();
+    void showLook();
+    void fitColumns();
+    void copyColumn(int column);
+    void showCopyMenu(const QPoint &globalPos, int column);
+
+    AppState &m_state;
+    PreviewController &m_controller;
+    PreviewTableModel *m_model = nullptr;
+    QLabel *m_title = nullptr;
+    QPushButton *m_editButton = nullptr;
+    QPushButton *m_exportButton = nullptr;
+    QWidget *m_content = nullptr;
+    QTableView *m_table = nullptr;
+    CopyColumnHeader *m_header = nullptr;
+    QWidget *m_placeholder = nullptr;
+};
+
+} // namespace tf

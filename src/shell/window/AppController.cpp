@@ -1,0 +1,93 @@
+#include "AppController.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcApp, "tallyfold.app")
+
+namespace tf {
+
+AppController::AppController(HostServices &host, std::shared_ptr<const PdfEngine> engine, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_documents(m_state, std::move(engine))
+    , m_extraction(m_state)
+    , m_zoneEditor(m_state)
+    , m_viewer(m_state)
+    , m_preview(m_state, host)
+{
+    m_zoneEditor.setConfirmFunction([this](const QString &question, std::function<void(bool)> answer) {
+        m_host.askConfirmation(question, std::move(answer));
+    });
+    connectParts();
+}
+
+AppController::~AppController() = default;
+
+void AppController::connectParts()
+{
+    const auto show = [this](const QString &text) { m_host.showMessage(text); };
+    connect(&m_documents, &DocumentManager::message, this, show);
+    connect(&m_extraction, &ExtractionController::message, this, show);
+    connect(&m_documents, &DocumentManager::limitReached, this, [this](int limit) {
+        m_host.showMessage(QStringLiteral("PDF limit reached ({n}). Increase it in Settings → Performance.")
+                               .replace(QStringLiteral("{n}"), QString::number(limit)));
+    });
+    connect(&m_documents, &DocumentManager::passwordNeeded, this, [this](const QString &, bool wrong) {
+        // The password prompt arrives with the documents drawer; until then
+        // the user at least learns why nothing opened.
+        m_host.showMessage(wrong ? QStringLiteral("The password is not correct.")
+                                 : QStringLiteral("This PDF is protected by a password."));
+    });
+
+    // Switching documents stops what belonged to the one before.
+    connect(&m_documents, &DocumentManager::aboutToSwitch, this, [this] {
+        m_extraction.abandon();
+        m_viewer.clearDocument();
+    });
+    connect(&m_documents, &DocumentManager::documentOpened, this,
+            [this](const std::shared_ptr<const PdfDocument> &document) { m_viewer.setDocument(document); });
+    connect(&m_documents, &DocumentManager::loaderVisibleChanged, this, &AppController::loaderVisibleChanged);
+    connect(&m_documents, &DocumentManager::documentsChanged, this, &AppController::documentsChanged);
+}
+
+void AppController::loadPreferences()
+{
+    const std::optional<QString> stored = m_host.preference(QString::fromLatin1(ExtractionPrefs::kStoreKey));
+    if (!stored)
+        return;
+    ExtractionPrefs prefs;
+    QString error;
+    if (!prefs.mergeStored(*stored, &error)) {
+        qCWarning(lcApp) << "Error loading prefs" << error;
+        return;
+    }
+    m_state.prefs = prefs;
+}
+
+void AppController::uploadPdf()
+{
+    m_host.pickOpenFiles(FileFilter{QStringLiteral("PDF"), {QStringLiteral("pdf")}}, true,
+                         [this](const QList<PickedFile> &files) { m_documents.handleMultiUpload(files); });
+}
+
+void AppController::extract()
+{
+    m_extraction.processExtraction();
+}
+
+void AppController::setPageMode(PageMode mode)
+{
+    m_viewer.setPageMode(mode);
+}
+
+void AppController::setAutoSnap(bool on)
+{
+    m_zoneEditor.setAutoSnap(on);
+}
+
+void AppController::setShowTextBounds(bool on)
+{
+    m_viewer.toggleDebugMode(on);
+}
+
+} // namespace tf

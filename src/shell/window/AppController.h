@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/AppState.h"
+#include "core/ExtractionController.h"
+#include "documents/DocumentManager.h"
+#include "shell/HostServices.h"
+#include "shell/preview/PreviewController.h"
+#include "viewer/ZoneEditor.h"
+#include "viewer/canvas/PageViewer.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace tf {
+
+// The application without its widgets: one AppState and the controllers that
+// act on it, connected to each other and to the host. The main window shows
+// this and forwards input to it; tests drive it directly.
+class AppController : public QObject
+{
+    Q_OBJECT
+public:
+    AppController(HostServices &host, std::shared_ptr<const PdfEngine> engine, QObject *parent = nullptr);
+    ~AppController() override;
+
+    AppState &state() { return m_state; }
+    HostServices &host() { return m_host; }
+    DocumentManager &documents() { return m_documents; }
+    ExtractionController &extraction() { return m_extraction; }
+    ZoneEditor &zoneEditor() { return m_zoneEditor; }
+    PageViewer &viewer() { return m_viewer; }
+    PreviewController &preview() { return m_preview; }
+
+    // Reads the stored preferences (a stored value that is not JSON leaves
+    // the defaults and is logged).
+    void loadPreferences();
+
+    // The header's Upload PDF: the Open dialog for several PDF files.
+    void uploadPdf();
+    void extract();
+    void setPageMode(PageMode mode);
+    void setAutoSnap(bool on);
+    void setShowTextBounds(bool on);
+
+signals:
+    // The page area shows its loader while a document opens.
+    void loaderVisibleChanged(bool visible);
+    void documentsChanged();
+
+private:
+    void connectParts();
+
+    HostServices &m_host;
+    AppState m_state;
+    DocumentManager m_documents;
+    ExtractionController m_extraction;
+    ZoneEditor m_zoneEditor;
+    PageViewer m_viewer;
+    PreviewController m_preview;
+};
+
+} // namespace tf

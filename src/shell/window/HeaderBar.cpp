@@ -1,0 +1,246 @@
+#include "HeaderBar.h"
+
+#include "shell/AppIdentity.h"
+#include "ui/Icons.h"
+#include "ui/Theme.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVariantAnimation>
+
+namespace tf {
+
+namespace {
+
+// Runs of this many pages or more show how far the extraction has come.
+constexpr int kProgressFromPages = 5;
+
+QToolButton *iconButton(const QString &icon, const QString &name, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setIcon(icons::icon(icon));
+    b->setIconSize(QSize(18, 18));
+    b->setToolTip(name);
+    b->setAccessibleName(name);
+    b->setProperty("flat", true);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QPixmap rotated(const QIcon &icon, qreal degrees, qreal dpr)
+{
+    const int size = 16;
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.translate(size / 2.0, size / 2.0);
+    p.rotate(degrees);
+    p.translate(-size / 2.0, -size / 2.0);
+    icon.paint(&p, QRect(0, 0, size, size));
+    return pm;
+}
+
+} // namespace
+
+HeaderBar::HeaderBar(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("app-header"));
+    setFixedHeight(theme::headerHeight);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 8, 14, 8);
+    row->setSpacing(8);
+
+    m_brand = new QToolButton(this);
+    m_brand->setObjectName(QStringLiteral("brand"));
+    m_brand->setIcon(AppIdentity::applicationIcon());
+    m_brand->setIconSize(QSize(28, 28));
+    m_brand->setText(QStringLiteral("Tallyfold"));
+    m_brand->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_brand->setAutoRaise(true);
+    m_brand->setToolTip(QStringLiteral("Manage Documents"));
+    m_brand->setAccessibleName(QStringLiteral("Manage Documents"));
+    m_brand->setCursor(Qt::PointingHandCursor);
+    m_brand->setStyleSheet(QStringLiteral(
+        "QToolButton { border: none; background: transparent; font-size: 16px; font-weight: 700; color: %1; }")
+                               .arg(theme::text.name()));
+    connect(m_brand, &QToolButton::clicked, this, &HeaderBar::brandClicked);
+    row->addWidget(m_brand);
+
+    m_subtitle = new QLabel(this);
+    m_subtitle->setObjectName(QStringLiteral("header-subtitle"));
+    m_subtitle->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(theme::textMuted.name()));
+    row->addWidget(m_subtitle);
+    setDocumentCount(0);
+    row->addSpacing(12);
+
+    m_autoSnap = new QCheckBox(QStringLiteral("Auto Snap"), this);
+    m_autoSnap->setObjectName(QStringLiteral("auto-detect-mode"));
+    m_autoSnap->setToolTip(QStringLiteral("Fit new zones to the words they cover"));
+    connect(m_autoSnap, &QCheckBox::toggled, this, &HeaderBar::autoSnapToggled);
+    row->addWidget(m_autoSnap);
+
+    m_textBounds = new QCheckBox(QStringLiteral("Show Text Bounds"), this);
+    m_textBounds->setObjectName(QStringLiteral("debug-mode"));
+    m_textBounds->setAccessibleName(QStringLiteral("Show Text Bounds"));
+    m_textBounds->setToolTip(QStringLiteral("Outline every run of text on the page"));
+    connect(m_textBounds, &QCheckBox::toggled, this, &HeaderBar::textBoundsToggled);
+    row->addWidget(m_textBounds);
+
+    row->addStretch(1);
+
+    QToolButton *shortcuts = iconButton(QStringLiteral("keyboard"), QStringLiteral("Keyboard Shortcuts"), this);
+    connect(shortcuts, &QToolButton::clicked, this, &HeaderBar::shortcutsClicked);
+    row->addWidget(shortcuts);
+    QToolButton *settings = iconButton(QStringLiteral("settings"), QStringLiteral("Settings"), this);
+    connect(settings, &QToolButton::clicked, this, &HeaderBar::settingsClicked);
+    row->addWidget(settings);
+    row->addSpacing(4);
+
+    // The page-mode switch: two adjoining buttons, the chosen one raised.
+    auto *modes = new QWidget(this);
+    modes->setObjectName(QStringLiteral("page-mode"));
+    modes->setStyleSheet(QStringLiteral(
+        "#page-mode { background: #f1f5f9; border-radius: 8px; }"
+        "#page-mode QPushButton { border: none; background: transparent; padding: 5px 10px; color: %1; border-radius: 6px; }"
+        "#page-mode QPushButton:checked { background: #ffffff; color: %2; font-weight: 600; }")
+                             .arg(theme::textMuted.name(), theme::brand.name()));
+    auto *modeRow = new QHBoxLayout(modes);
+    modeRow->setContentsMargins(3, 3, 3, 3);
+    modeRow->setSpacing(2);
+    m_modeAll = new QPushButton(QStringLiteral("All Pages"), modes);
+    m_modeAll->setObjectName(QStringLiteral("mode-all"));
+    m_modeCurrent = new QPushButton(QStringLiteral("Current"), modes);
+    m_modeCurrent->setObjectName(QStringLiteral("mode-current"));
+    auto *group = new QButtonGroup(this);
+    for (QPushButton *b : {m_modeAll, m_modeCurrent}) {
+        // The chosen button turns bold: leave room for that from the start.
+        QFont bold = b->font();
+        bold.setBold(true);
+        b->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(b->text()) + 24);
+        b->setCheckable(true);
+        b->setCursor(Qt::PointingHandCursor);
+        group->addButton(b);
+        modeRow->addWidget(b);
+    }
+    m_modeAll->setToolTip(QStringLiteral("Extract every page"));
+    m_modeCurrent->setToolTip(QStringLiteral("Extract the page shown"));
+    m_modeCurrent->setChecked(true);
+    connect(m_modeAll, &QPushButton::clicked, this, [this] { emit pageModeChosen(PageMode::All); });
+    connect(m_modeCurrent, &QPushButton::clicked, this, [this] { emit pageModeChosen(PageMode::Current); });
+    row->addWidget(modes);
+
+    m_upload = new QPushButton(icons::icon(QStringLiteral("upload")), QStringLiteral("Upload PDF"), this);
+    m_upload->setObjectName(QStringLiteral("upload-btn"));
+    m_upload->setCursor(Qt::PointingHandCursor);
+    connect(m_upload, &QPushButton::clicked, this, &HeaderBar::uploadClicked);
+    row->addWidget(m_upload);
+
+    m_extract = new QPushButton(this);
+    m_extract->setObjectName(QStringLiteral("extract-btn"));
+    m_extract->setProperty("variant", QStringLiteral("primary"));
+    m_extract->setCursor(Qt::PointingHandCursor);
+    m_extract->setMinimumWidth(124);
+    connect(m_extract, &QPushButton::clicked, this, &HeaderBar::extractClicked);
+    row->addWidget(m_extract);
+
+    m_spinner = new QVariantAnimation(this);
+    m_spinner->setStartValue(0.0);
+    m_spinner->setEndValue(360.0);
+    m_spinner->setDuration(900);
+    m_spinner->setLoopCount(-1);
+    connect(m_spinner, &QVariantAnimation::valueChanged, this, [this](const QVariant &angle) {
+        m_extract->setIcon(QIcon(rotated(icons::icon(QStringLiteral("loader-circle"), Qt::white),
+                                         angle.toDouble(), devicePixelRatioF())));
+    });
+    updateExtractButton();
+}
+
+QString HeaderBar::subtitleFor(int documentCount)
+{
+    if (documentCount <= 0)
+        return QStringLiteral("| PDF to CSV");
+    if (documentCount == 1)
+        return QStringLiteral("| 1 Document");
+    return QStringLiteral("| %1 Documents").arg(documentCount);
+}
+
+void HeaderBar::setDocumentCount(int count)
+{
+    m_subtitle->setText(subtitleFor(count) + (count > 0 ? QStringLiteral("  ▾") : QString()));
+}
+
+void HeaderBar::setPageMode(PageMode mode)
+{
+    (mode == PageMode::All ? m_modeAll : m_modeCurrent)->setChecked(true);
+}
+
+void HeaderBar::setExtracting(bool busy)
+{
+    m_busy = busy;
+    m_pagesDone = 0;
+    m_pageCount = 0;
+    if (busy)
+        m_spinner->start();
+    else
+        m_spinner->stop();
+    updateExtractButton();
+}
+
+void HeaderBar::setExtractionProgress(int pagesDone, int pageCount)
+{
+    m_pagesDone = pagesDone;
+    m_pageCount = pageCount;
+    updateExtractButton();
+}
+
+bool HeaderBar::isAutoSnapOn() const
+{
+    return m_autoSnap->isChecked();
+}
+
+void HeaderBar::updateExtractButton()
+{
+    if (!m_busy) {
+        m_extract->setText(QStringLiteral("Extract Data"));
+        m_extract->setIcon(icons::icon(QStringLiteral("zap"), Qt::white));
+        m_extract->setAccessibleName(QStringLiteral("Extract Data"));
+        m_extract->setEnabled(true);
+        return;
+    }
+    QString text = QStringLiteral("Processing...");
+    if (m_pageCount >= kProgressFromPages)
+        text += QStringLiteral(" %1/%2").arg(m_pagesDone).arg(m_pageCount);
+    m_extract->setText(text);
+    m_extract->setAccessibleName(text);
+    m_extract->setEnabled(false);
+}
+
+void HeaderBar::updateBoundsLabel()
+{
+    // On narrow windows the switch keeps its short label.
+    m_textBounds->setText(width() < 1000 ? QStringLiteral("Bounds") : QStringLiteral("Show Text Bounds"));
+}
+
+void HeaderBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateBoundsLabel();
+}
+
+void HeaderBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), theme::header);
+    p.fillRect(QRect(0, height() - 1, width(), 1), theme::border);
+}
+
+} // namespace tf

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace tf {
+
+class AppController;
+class CanvasToolbar;
+class DataPreviewPanel;
+class HeaderBar;
+class PageCanvasView;
+class UnloadGuard;
+class WorkspaceLayout;
+class ZoneListPanel;
+class ZoneOverlay;
+
+// The one main window: header, zones sidebar, page viewer with its toolbar,
+// and the data preview. It shows the controller's state and forwards input.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(AppController &app, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    HeaderBar *header() const { return m_header; }
+    ZoneListPanel *zoneList() const { return m_zoneList; }
+    CanvasToolbar *canvasToolbar() const { return m_toolbar; }
+    PageCanvasView *canvas() const { return m_canvas; }
+    ZoneOverlay *overlay() const { return m_overlay; }
+    DataPreviewPanel *preview() const { return m_preview; }
+    WorkspaceLayout *workspace() const { return m_workspace; }
+
+private:
+    void connectHeader();
+
+    AppController &m_app;
+    HeaderBar *m_header = nullptr;
+    ZoneListPanel *m_zoneList = nullptr;
+    CanvasToolbar *m_toolbar = nullptr;
+    PageCanvasView *m_canvas = nullptr;
+    ZoneOverlay *m_overlay = nullptr;
+    DataPreviewPanel *m_preview = nullptr;
+    WorkspaceLayout *m_workspace = nullptr;
+    UnloadGuard *m_unloadGuard = nullptr;
+};
+
+} // namespace tf

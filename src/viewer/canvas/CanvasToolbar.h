@@ -1,0 +1,54 @@
+#pragma once
+
+#include "viewer/ZoneEditor.h"
+
+#include <QScrollArea>
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QToolButton;
+
+namespace tf {
+
+class JumpField;
+class PageViewer;
+
+// The toolbar above the page area, left to right: Undo/Redo, zoom out /
+// zoom label / zoom in, the Select, Box and Hand tools, previous page /
+// "Page n / count" / next page, and the go-to-page button with its field.
+// The groups sit in the middle; when the panel is too narrow the toolbar
+// scrolls sideways. Every control forwards to the PageViewer, the
+// ZoneEditor or the AppState's history and shows their state.
+class CanvasToolbar : public QScrollArea
+{
+    Q_OBJECT
+public:
+    CanvasToolbar(PageViewer &viewer, ZoneEditor &editor, QWidget *parent = nullptr);
+
+    JumpField *jumpField() const { return m_jumpField; }
+
+private:
+    QToolButton *iconButton(const QString &objectName, const QString &iconName,
+                            const QString &toolTip);
+    QToolButton *toolButton(ZoneEditor::Tool tool, const QString &objectName,
+                            const QString &iconName, const QString &toolTip);
+    QWidget *separator();
+    void refreshHistory();
+    void refreshPageLabels();
+    void refreshZoom();
+    void showTool(ZoneEditor::Tool tool);
+    void showJumpOpen(bool open);
+
+    PageViewer &m_viewer;
+    ZoneEditor &m_editor;
+    QToolButton *m_undo = nullptr;
+    QToolButton *m_redo = nullptr;
+    QLabel *m_zoomLabel = nullptr;
+    QButtonGroup *m_tools = nullptr;
+    QLabel *m_pageNumber = nullptr;
+    QLabel *m_pageCount = nullptr;
+    JumpField *m_jumpField = nullptr;
+};
+
+} // namespace tf
