@@ -55,6 +55,9 @@ HeaderBar::HeaderBar(QWidget *parent)
 {
     setObjectName(QStringLiteral("app-header"));
     setFixedHeight(theme::headerHeight);
+    // The header adapts its labels to the width it gets (see
+    // updateBoundsLabel) instead of holding the window wide.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 8, 14, 8);
     row->setSpacing(8);
@@ -140,6 +143,7 @@ HeaderBar::HeaderBar(QWidget *parent)
 
     m_upload = new QPushButton(icons::icon(QStringLiteral("upload")), QStringLiteral("Upload PDF"), this);
     m_upload->setObjectName(QStringLiteral("upload-btn"));
+    m_upload->setAccessibleName(QStringLiteral("Upload PDF"));
     m_upload->setCursor(Qt::PointingHandCursor);
     connect(m_upload, &QPushButton::clicked, this, &HeaderBar::uploadClicked);
     row->addWidget(m_upload);
@@ -226,8 +230,14 @@ void HeaderBar::updateExtractButton()
 
 void HeaderBar::updateBoundsLabel()
 {
-    // On narrow windows the switch keeps its short label.
-    m_textBounds->setText(width() < 1000 ? QStringLiteral("Bounds") : QStringLiteral("Show Text Bounds"));
+    // Narrow windows keep every control by shortening labels: first the
+    // text-bounds switch, then Upload PDF becomes its icon, then the
+    // documents subtitle steps aside.
+    const int w = width();
+    m_textBounds->setText(w < 1000 ? QStringLiteral("Bounds") : QStringLiteral("Show Text Bounds"));
+    m_upload->setText(w < 920 ? QString() : QStringLiteral("Upload PDF"));
+    m_upload->setToolTip(QStringLiteral("Upload PDF"));
+    m_subtitle->setVisible(w >= 860);
 }
 
 void HeaderBar::resizeEvent(QResizeEvent *event)

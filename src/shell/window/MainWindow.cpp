@@ -13,6 +13,10 @@
 #include "viewer/zones/ZoneListPanel.h"
 #include "viewer/zones/ZoneOverlay.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QAbstractSpinBox>
 #include <QVBoxLayout>
 
 namespace tf {
@@ -52,6 +56,7 @@ MainWindow::MainWindow(AppController &app, QWidget *parent)
     m_workspace = new WorkspaceLayout(m_zoneList, centre, m_preview, central);
     column->addWidget(m_workspace, 1);
     setCentralWidget(central);
+    setMinimumSize(760, 480);
 
     // While a sidebar is resized the zone editor ignores the mouse.
     connect(m_workspace, &WorkspaceLayout::resizingChanged, &app.zoneEditor(), &ZoneEditor::setSidebarResizing);
@@ -59,10 +64,33 @@ MainWindow::MainWindow(AppController &app, QWidget *parent)
     connect(&app.viewer(), &PageViewer::pageChanged, m_zoneList, &ZoneListPanel::setPage);
     connectHeader();
 
+    // Space held anywhere in the window (outside text fields) brings the hand
+    // tool in for as long as it is held.
+    qApp->installEventFilter(this);
+
     m_unloadGuard = new UnloadGuard(this, &app.host(), [this] { return !m_app.state().documents.isEmpty(); });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((press || event->type() == QEvent::KeyRelease) && isActiveWindow()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        QWidget *focus = QApplication::focusWidget();
+        const bool typing = qobject_cast<QLineEdit *>(focus) || qobject_cast<QAbstractSpinBox *>(focus);
+        if (key->key() == Qt::Key_Space && !typing) {
+            if (!key->isAutoRepeat())
+                m_app.zoneEditor().setSpaceHeld(press);
+            return true; // Space is not a button press here
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void MainWindow::connectHeader()
 {

@@ -31,6 +31,9 @@ public:
     DataPreviewPanel *preview() const { return m_preview; }
     WorkspaceLayout *workspace() const { return m_workspace; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void connectHeader();
 

@@ -15,6 +15,9 @@ WorkspaceLayout::WorkspaceLayout(QWidget *left, QWidget *centre, QWidget *right,
 {
     m_leftGutter->setObjectName(QStringLiteral("left-gutter"));
     m_rightGutter->setObjectName(QStringLiteral("right-gutter"));
+    // The sidebars give way on narrow windows (applyWidths), so the fixed
+    // widths they hold at a given moment must not keep the window wide.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
