@@ -67,7 +67,17 @@ void AppController::loadPreferences()
 void AppController::uploadPdf()
 {
     m_host.pickOpenFiles(FileFilter{QStringLiteral("PDF"), {QStringLiteral("pdf")}}, true,
-                         [this](const QList<PickedFile> &files) { m_documents.handleMultiUpload(files); });
+                         [this](const QList<PickedFile> &files) {
+                             // When no listed file opened (damaged, or waiting for a
+                             // password) nothing shows, and the window has no list to
+                             // pick another from yet: the first new file is opened.
+                             const qsizetype before = m_state.documents.size();
+                             const bool nothingShown = before > 0 && !m_documents.activeDocument()
+                                                       && !m_documents.isOpening();
+                             m_documents.handleMultiUpload(files);
+                             if (nothingShown && m_state.documents.size() > before)
+                                 m_documents.loadDocument(m_state.documents.at(before).id);
+                         });
 }
 
 void AppController::extract()
