@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace tf {
 
@@ -178,20 +179,21 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
     HighlightList strictHighlights;
     QList<WordCandidate> candidates;
 
-    // Every zone looks at every item, so each item's words and position key
-    // are found once.
-    QList<QList<WordSpan>> itemWords;
-    QList<std::pair<std::int64_t, std::int64_t>> itemKeys;
-    itemWords.reserve(items.size());
-    itemKeys.reserve(items.size());
-    qsizetype wordCount = 0;
-    for (const TextItem &item : items) {
-        itemWords.append(splitWords(item.str));
-        itemKeys.append({sixDecimalKey(item.x), sixDecimalKey(item.y)});
-        wordCount += itemWords.last().size();
-    }
+    // Several zones may look at one item: its words and position key are
+    // found once, and only for items some ordinary zone reaches.
+    std::vector<QList<WordSpan>> itemWords(size_t(items.size()));
+    std::vector<std::pair<std::int64_t, std::int64_t>> itemKeys(size_t(items.size()));
+    std::vector<bool> itemPrepared(size_t(items.size()), false);
+    const auto prepare = [&](qsizetype i) {
+        if (itemPrepared[size_t(i)])
+            return;
+        itemPrepared[size_t(i)] = true;
+        const TextItem &item = items.at(i);
+        itemWords[size_t(i)] = splitWords(item.str);
+        itemKeys[size_t(i)] = {sixDecimalKey(item.x), sixDecimalKey(item.y)};
+    };
     // Most words go to one zone at most; growing a list of candidates moves them all.
-    candidates.reserve(wordCount);
+    candidates.reserve(items.size() * 2);
 
     for (const Zone &zone : ordered) {
         const double left = zone.xPct;
@@ -211,7 +213,9 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
                 takeStrict(name, item, left, right, c, taken, strictHighlights);
                 continue;
             }
-            for (const WordSpan &word : itemWords.at(i)) {
+            prepare(i);
+            const auto &key = itemKeys[size_t(i)];
+            for (const WordSpan &word : itemWords[size_t(i)]) {
                 const double wx = item.x + double(word.start) * c;
                 const double ww = double(word.length) * c;
                 // A word wholly inside has share 1 exactly; computed through the
@@ -223,7 +227,7 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
                 // A zero-width run gives NaN here and is never taken.
                 if (!(share >= settings.overlapShare))
                     continue;
-                candidates.append({WordId{itemKeys.at(i).first, itemKeys.at(i).second, word.start}, share,
+                candidates.append({WordId{key.first, key.second, word.start}, share,
                                    {item.str.mid(word.start, word.length), name, item.rawY, wx},
                                    {wx, item.y, ww, item.h}});
             }
