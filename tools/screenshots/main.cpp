@@ -43,15 +43,6 @@ bool shoot(QWidget &window, const QSize &size, const QString &path)
 {
     window.resize(size);
     settle();
-    if (qEnvironmentVariableIsSet("TALLYFOLD_SHOT_SIZES")) {
-        QTextStream err(stderr);
-        err << "window " << window.width() << " min " << window.minimumSizeHint().width() << '\n';
-        for (QWidget *w : window.findChildren<QWidget *>()) {
-            if (w->minimumSizeHint().width() > 300 || w->minimumWidth() > 300)
-                err << "  " << w->metaObject()->className() << " " << w->objectName() << " minHint "
-                    << w->minimumSizeHint().width() << " min " << w->minimumWidth() << " w " << w->width() << '\n';
-        }
-    }
     const bool ok = window.grab().save(path);
     QTextStream(stdout) << (ok ? "wrote " : "could not write ") << path << '\n';
     return ok;
