@@ -7,6 +7,7 @@
 #include "StaleLookEffect.h"
 
 #include "core/AppState.h"
+#include "ui/ElidedLabel.h"
 #include "ui/Icons.h"
 #include "ui/Theme.h"
 
@@ -122,10 +123,9 @@ void DataPreviewPanel::buildHeader()
     auto row = new QHBoxLayout;
     row->setSpacing(theme::spacing);
 
-    m_title = new QLabel(QStringLiteral("Data Preview"), this);
+    m_title = new ElidedLabel(QStringLiteral("Data Preview"), this);
     m_title->setObjectName(QStringLiteral("rs-title"));
-    row->addWidget(m_title);
-    row->addStretch();
+    row->addWidget(m_title, 1);
 
     m_editButton = new QPushButton(icons::icon(QStringLiteral("pencil")), QStringLiteral("Edit"), this);
     m_editButton->setObjectName(QStringLiteral("edit-btn"));

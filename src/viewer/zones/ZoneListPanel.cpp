@@ -5,6 +5,7 @@
 #include "viewer/ZoneEditor.h"
 
 #include "core/AppState.h"
+#include "ui/ElidedLabel.h"
 #include "ui/Icons.h"
 #include "ui/Theme.h"
 
@@ -132,7 +133,7 @@ QWidget *ZoneListPanel::buildHeader()
     auto *header = new QWidget(this);
     header->setObjectName(QStringLiteral("zone-list-header"));
 
-    m_title = new QLabel(header);
+    m_title = new ElidedLabel(QString(), header);
     m_title->setObjectName(QStringLiteral("zone-list-title"));
     m_pageBadge = new QLabel(header);
     m_pageBadge->setObjectName(QStringLiteral("zone-page-indicator"));
@@ -146,8 +147,7 @@ QWidget *ZoneListPanel::buildHeader()
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    titleRow->addWidget(m_title);
-    titleRow->addStretch(1);
+    titleRow->addWidget(m_title, 1);
     titleRow->addWidget(m_pageBadge);
 
     auto *pair = new QHBoxLayout;
