@@ -2,6 +2,7 @@
 // the real encrypted samples.
 
 #include "PdfFixture.h"
+#include "TestDocuments.h"
 #include "pdf/PdfEngine.h"
 
 #include <QDir>
@@ -37,11 +38,7 @@ QStringList wordsOf(const PageSource &doc, int page)
     return words;
 }
 
-QString samplesDir()
-{
-    const QString dir = qEnvironmentVariable("TALLYFOLD_SAMPLES");
-    return !dir.isEmpty() && QDir(dir).exists() ? dir : QString();
-}
+using tf::testing::samplesDir;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // against where the fixture builder placed each word.
 
 #include "PdfFixture.h"
+#include "TestDocuments.h"
 #include "pdf/PdfEngine.h"
 
 #include <QDir>
@@ -77,11 +78,7 @@ FixturePage pageWith(const QList<PlacedText> &words, QRectF mediaBox = {0, 0, 61
     return page;
 }
 
-QString samplesDir()
-{
-    const QString dir = qEnvironmentVariable("TALLYFOLD_SAMPLES");
-    return !dir.isEmpty() && QDir(dir).exists() ? dir : QString();
-}
+using tf::testing::samplesDir;
 
 } // namespace
 

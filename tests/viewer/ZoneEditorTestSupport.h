@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestDocuments.h"
+
 // Shared by the zone editor tests: an AppState with an open document and an
 // overlay of kW x kH pixels, zones named for the test tables, and helpers to
 // drive the pointer.
@@ -33,16 +35,7 @@ using Cursor = ZoneEditor::Cursor;
 constexpr double kW = 800;
 constexpr double kH = 1000;
 
-class BlankDocument : public PageSource
-{
-public:
-    int pageCount() const override { return 3; }
-    Viewport viewport(int, double scale) const override
-    {
-        return Viewport::forPage(QRectF(0, 0, 600, 800), 0, scale);
-    }
-    PageText pageText(int) const override { return {}; }
-};
+using BlankDocument = tf::testing::BlankDocument;
 
 inline PointerPos at(QPointF p)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestDocuments.h"
+
 // Shared by the zone widget tests: an AppState with an open (blank) document,
 // its ZoneEditor, and a shown window holding the zone list (280 px wide) and
 // the overlay (600 x 800) side by side. Pointer helpers take overlay
@@ -29,16 +31,7 @@ constexpr int kPanelWidth = 280;
 constexpr int kOverlayW = 600;
 constexpr int kOverlayH = 800;
 
-class BlankDocument : public PageSource
-{
-public:
-    int pageCount() const override { return 3; }
-    Viewport viewport(int, double scale) const override
-    {
-        return Viewport::forPage(QRectF(0, 0, 600, 800), 0, scale);
-    }
-    PageText pageText(int) const override { return {}; }
-};
+using BlankDocument = tf::testing::BlankDocument;
 
 inline void openBlankDocument(AppState &state)
 {
