@@ -1,0 +1,198 @@
+#include "ModalOverlay.h"
+
+#include "Motion.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+#include <QVariantAnimation>
+
+namespace tf {
+
+namespace {
+constexpr int kMargin = 24;        // space kept around a centred card
+constexpr int kRiseDistance = 12;  // a centred card rises this far as it appears
+}
+
+ModalOverlay::ModalOverlay(QWidget *host, Placement placement)
+    : QWidget(host)
+    , m_host(host)
+    , m_placement(placement)
+    , m_card(new QWidget(this))
+    , m_animation(new QVariantAnimation(this))
+{
+    setAttribute(Qt::WA_NoMousePropagation);
+    setFocusPolicy(Qt::NoFocus);
+    m_card->setObjectName(QStringLiteral("overlayCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setStyleSheet(placement == Placement::Center
+                              ? QStringLiteral("#overlayCard { background: #ffffff; border: 1px solid #e2e8f0;"
+                                               " border-radius: 14px; }")
+                              : QStringLiteral("#overlayCard { background: #ffffff; border: none; }"));
+    if (placement != Placement::Center)
+        m_cardWidth = 340;
+    m_animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_progress = value.toReal();
+        placeCard();
+        update();
+    });
+    connect(m_animation, &QVariantAnimation::finished, this, [this] {
+        if (!m_open)
+            hideNow();
+    });
+
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_open && m_dismissOnEscape)
+            emit dismissed();
+    });
+
+    host->installEventFilter(this);
+    m_card->installEventFilter(this); // content that grows or shrinks re-centres the card
+    connect(&Motion::instance(), &Motion::lowSpecChanged, this, &ModalOverlay::applyEffects);
+    applyEffects();
+    hide();
+}
+
+ModalOverlay::~ModalOverlay() = default;
+
+void ModalOverlay::setCardWidth(int width)
+{
+    m_cardWidth = width;
+    placeCard();
+}
+
+void ModalOverlay::open()
+{
+    if (!m_open)
+        m_focusBefore = QApplication::focusWidget();
+    m_open = true;
+    setGeometry(m_host->rect());
+    show();
+    raise();
+    placeCard();
+    QWidget *focus = m_initialFocus ? m_initialFocus.data() : m_card->nextInFocusChain();
+    if (focus && m_card->isAncestorOf(focus))
+        focus->setFocus(Qt::PopupFocusReason);
+    else
+        m_card->setFocus();
+    animateTo(1);
+    emit opened();
+}
+
+void ModalOverlay::close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    if (m_focusBefore)
+        m_focusBefore->setFocus();
+    animateTo(0);
+}
+
+void ModalOverlay::hideNow()
+{
+    const bool wasVisible = isVisible();
+    if (m_open && m_focusBefore)
+        m_focusBefore->setFocus();
+    m_open = false;
+    m_animation->stop();
+    m_progress = 0;
+    hide();
+    if (wasVisible)
+        emit hidden();
+}
+
+void ModalOverlay::animateTo(qreal target)
+{
+    m_animation->stop();
+    const int ms = Motion::duration(kTransitionMs);
+    if (ms == 0) {
+        m_progress = target;
+        placeCard();
+        update();
+        if (target == 0)
+            hideNow();
+        return;
+    }
+    m_animation->setStartValue(m_progress);
+    m_animation->setEndValue(target);
+    m_animation->setDuration(int(ms * std::abs(target - m_progress)) + 1);
+    m_animation->start();
+}
+
+void ModalOverlay::placeCard()
+{
+    const QRect area = rect();
+    const int width = qMin(m_cardWidth, qMax(200, area.width() - (m_placement == Placement::Center ? 2 * kMargin : 40)));
+    switch (m_placement) {
+    case Placement::Center: {
+        const int height = qMin(m_card->sizeHint().height(), area.height() - 2 * kMargin);
+        const int rise = int((1 - m_progress) * kRiseDistance);
+        m_card->setGeometry((area.width() - width) / 2, (area.height() - height) / 2 + rise, width, qMax(height, 0));
+        break;
+    }
+    case Placement::Left:
+        m_card->setGeometry(int(-width * (1 - m_progress)), 0, width, area.height());
+        break;
+    case Placement::Right:
+        m_card->setGeometry(area.width() - int(width * m_progress), 0, width, area.height());
+        break;
+    }
+}
+
+void ModalOverlay::applyEffects()
+{
+    // Low-spec mode: no shadows anywhere.
+    if (Motion::effectsOn()) {
+        if (!m_shadow) {
+            m_shadow = new QGraphicsDropShadowEffect(m_card);
+            m_shadow->setBlurRadius(40);
+            m_shadow->setOffset(0, 12);
+            m_shadow->setColor(QColor(15, 23, 42, 60));
+            m_card->setGraphicsEffect(m_shadow);
+        }
+    } else if (m_shadow) {
+        m_card->setGraphicsEffect(nullptr); // deletes the effect
+        m_shadow = nullptr;
+    }
+    if (!m_open && m_animation->state() == QAbstractAnimation::Running && Motion::duration(1) == 0)
+        hideNow();
+}
+
+bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize && isVisible()) {
+        setGeometry(m_host->rect());
+        placeCard();
+    }
+    if (watched == m_card && event->type() == QEvent::LayoutRequest)
+        placeCard();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ModalOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(15, 23, 42, int(110 * m_progress)));
+}
+
+void ModalOverlay::mousePressEvent(QMouseEvent *event)
+{
+    // Presses on the card are the card's; any other press lands on the backdrop.
+    if (!m_card->geometry().contains(event->position().toPoint()) && m_open && m_dismissOnBackdrop)
+        emit dismissed();
+    event->accept();
+}
+
+void ModalOverlay::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeCard();
+}
+
+} // namespace tf
