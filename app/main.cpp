@@ -15,9 +15,10 @@ int main(int argc, char *argv[])
 
     tf::QtHostServices host(nullptr);
     tf::AppController controller(host, tf::createPopplerEngine());
-    controller.loadPreferences();
     tf::MainWindow window(controller);
     host.setDialogParent(&window);
+    controller.applyStoredLanguage();
+    controller.loadPreferences();
     window.show();
     return app.exec();
 }

@@ -175,6 +175,11 @@ void Localizer::bind(QObject *owner, std::function<void()> relabel)
     add({owner, Slot::Callback, QByteArray(), std::move(relabel)});
 }
 
+void Localizer::tagKey(QWidget *widget, const char *key)
+{
+    widget->setProperty(kKeyProperty, QByteArray(key));
+}
+
 QString Localizer::boundKey(const QWidget *widget)
 {
     return widget ? QString::fromLatin1(widget->property(kKeyProperty).toByteArray()) : QString();

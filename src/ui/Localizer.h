@@ -67,6 +67,9 @@ public:
 
     // The key a widget's text is bound to (empty when unbound); for tests.
     static QString boundKey(const QWidget *widget);
+    // Records the key of a widget whose text a bind() callback sets, so that
+    // boundKey finds it too.
+    static void tagKey(QWidget *widget, const char *key);
 
 signals:
     void languageChanged(const QString &code);

@@ -11,6 +11,7 @@
 #include "ui/Icons.h"
 #include "ui/Theme.h"
 
+#include "ui/Localizer.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -125,11 +126,12 @@ void DataPreviewPanel::buildHeader()
 
     m_title = new ElidedLabel(QStringLiteral("Data Preview"), this);
     m_title->setObjectName(QStringLiteral("rs-title"));
+    Localizer::instance().bindText(m_title, "rs_title");
     row->addWidget(m_title, 1);
 
     m_editButton = new QPushButton(icons::icon(QStringLiteral("pencil")), QStringLiteral("Edit"), this);
     m_editButton->setObjectName(QStringLiteral("edit-btn"));
-    m_editButton->setAccessibleName(QStringLiteral("Edit"));
+    Localizer::instance().bindText(m_editButton, "rs_edit");
     m_editButton->setAccessibleDescription(QStringLiteral("Open the extracted rows in the data editor"));
     connect(m_editButton, &QPushButton::clicked, this, &DataPreviewPanel::editRequested);
     row->addWidget(m_editButton);
@@ -138,7 +140,7 @@ void DataPreviewPanel::buildHeader()
                                      QStringLiteral("CSV"), this);
     m_exportButton->setObjectName(QStringLiteral("export-btn"));
     m_exportButton->setProperty("variant", QStringLiteral("primary"));
-    m_exportButton->setAccessibleName(QStringLiteral("CSV"));
+    Localizer::instance().bindText(m_exportButton, "rs_csv");
     m_exportButton->setAccessibleDescription(QStringLiteral("Save the extracted rows as a CSV file"));
     connect(m_exportButton, &QPushButton::clicked, &m_controller, &PreviewController::downloadCSV);
     row->addWidget(m_exportButton);
@@ -205,6 +207,7 @@ void DataPreviewPanel::buildContent()
     placeholderLayout->addWidget(new SkeletonTable(m_placeholder));
     auto caption = new QLabel(QStringLiteral("Waiting for extraction..."), m_placeholder);
     caption->setObjectName(QStringLiteral("preview-waiting"));
+    Localizer::instance().bindText(caption, "rs_waiting");
     caption->setAlignment(Qt::AlignCenter);
     placeholderLayout->addWidget(caption);
     m_placeholder->setAccessibleName(caption->text());

@@ -1,5 +1,7 @@
 #include "AppController.h"
 
+#include "ui/Localizer.h"
+
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcApp, "tallyfold.app")
@@ -18,10 +20,23 @@ AppController::AppController(HostServices &host, std::shared_ptr<const PdfEngine
     m_zoneEditor.setConfirmFunction([this](const QString &question, std::function<void(bool)> answer) {
         m_host.askConfirmation(question, std::move(answer));
     });
+    // The chosen language is kept in the preferences store between runs.
+    Localizer::instance().setStore([this](const QString &code) {
+        m_host.setPreference(QStringLiteral("app_lang"), code);
+    });
     connectParts();
 }
 
-AppController::~AppController() = default;
+AppController::~AppController()
+{
+    Localizer::instance().setStore({});
+}
+
+void AppController::applyStoredLanguage()
+{
+    Localizer::instance().setLanguage(
+        m_host.preference(QStringLiteral("app_lang")).value_or(QStringLiteral("en")));
+}
 
 void AppController::connectParts()
 {

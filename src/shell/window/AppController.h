@@ -35,6 +35,8 @@ public:
     // Reads the stored preferences (a stored value that is not JSON leaves
     // the defaults and is logged).
     void loadPreferences();
+    // Applies the language kept in the store ("en" when none or unknown).
+    void applyStoredLanguage();
 
     // The header's Upload PDF: the Open dialog for several PDF files.
     void uploadPdf();

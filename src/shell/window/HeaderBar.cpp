@@ -2,6 +2,7 @@
 
 #include "shell/AppIdentity.h"
 #include "ui/Icons.h"
+#include "ui/Localizer.h"
 #include "ui/Theme.h"
 
 #include <QButtonGroup>
@@ -82,7 +83,6 @@ HeaderBar::HeaderBar(QWidget *parent)
     m_subtitle->setObjectName(QStringLiteral("header-subtitle"));
     m_subtitle->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(theme::textMuted.name()));
     row->addWidget(m_subtitle);
-    setDocumentCount(0);
     row->addSpacing(12);
 
     m_autoSnap = new QCheckBox(QStringLiteral("Auto Snap"), this);
@@ -128,7 +128,6 @@ HeaderBar::HeaderBar(QWidget *parent)
         // The chosen button turns bold: leave room for that from the start.
         QFont bold = b->font();
         bold.setBold(true);
-        b->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(b->text()) + 24);
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
         group->addButton(b);
@@ -165,6 +164,30 @@ HeaderBar::HeaderBar(QWidget *parent)
         m_extract->setIcon(QIcon(rotated(icons::icon(QStringLiteral("loader-circle"), Qt::white),
                                          angle.toDouble(), devicePixelRatioF())));
     });
+    Localizer::tagKey(m_subtitle, "head_sub");
+    Localizer::tagKey(m_autoSnap, "tool_snap");
+    Localizer::tagKey(m_textBounds, "tool_bounds");
+    Localizer::tagKey(m_modeAll, "mode_all");
+    Localizer::tagKey(m_modeCurrent, "mode_curr");
+    Localizer::tagKey(m_upload, "btn_upload");
+    Localizer::tagKey(m_extract, "btn_extract");
+    Localizer::instance().bind(this, [this] { relabel(); });
+}
+
+void HeaderBar::relabel()
+{
+    if (!m_documentCountShown)
+        m_subtitle->setText(trKey("head_sub", QStringLiteral("| PDF to CSV")));
+    m_autoSnap->setText(trKey("tool_snap", QStringLiteral("Auto Snap")));
+    m_modeAll->setText(trKey("mode_all", QStringLiteral("All Pages")));
+    m_modeCurrent->setText(trKey("mode_curr", QStringLiteral("Current")));
+    for (QPushButton *b : {m_modeAll, m_modeCurrent}) {
+        // The chosen button turns bold: leave room for that from the start.
+        QFont bold = b->font();
+        bold.setBold(true);
+        b->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(b->text()) + 24);
+    }
+    updateBoundsLabel();
     updateExtractButton();
 }
 
@@ -179,6 +202,9 @@ QString HeaderBar::subtitleFor(int documentCount)
 
 void HeaderBar::setDocumentCount(int count)
 {
+    // Until the list first changes the subtitle is the translated tagline;
+    // the document count itself is always English.
+    m_documentCountShown = true;
     m_subtitle->setText(subtitleFor(count) + (count > 0 ? QStringLiteral("  ▾") : QString()));
 }
 
@@ -214,9 +240,10 @@ bool HeaderBar::isAutoSnapOn() const
 void HeaderBar::updateExtractButton()
 {
     if (!m_busy) {
-        m_extract->setText(QStringLiteral("Extract Data"));
+        const QString label = trKey("btn_extract", QStringLiteral("Extract Data"));
+        m_extract->setText(label);
         m_extract->setIcon(icons::icon(QStringLiteral("zap"), Qt::white));
-        m_extract->setAccessibleName(QStringLiteral("Extract Data"));
+        m_extract->setAccessibleName(label);
         m_extract->setEnabled(true);
         return;
     }
@@ -234,9 +261,14 @@ void HeaderBar::updateBoundsLabel()
     // text-bounds switch, then Upload PDF becomes its icon, then the
     // documents subtitle steps aside.
     const int w = width();
-    m_textBounds->setText(w < 1000 ? QStringLiteral("Bounds") : QStringLiteral("Show Text Bounds"));
-    m_upload->setText(w < 920 ? QString() : QStringLiteral("Upload PDF"));
-    m_upload->setToolTip(QStringLiteral("Upload PDF"));
+    const QString bounds = trKey("tool_bounds", QStringLiteral("Show Text Bounds"));
+    const bool english = Localizer::instance().language() == QLatin1String("en");
+    m_textBounds->setText(w < 1000 && english ? QStringLiteral("Bounds") : bounds);
+    m_textBounds->setAccessibleName(bounds);
+    const QString upload = trKey("btn_upload", QStringLiteral("Upload PDF"));
+    m_upload->setText(w < 920 ? QString() : upload);
+    m_upload->setToolTip(upload);
+    m_upload->setAccessibleName(upload);
     m_subtitle->setVisible(w >= 860);
 }
 

@@ -47,11 +47,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void relabel();
     void updateBoundsLabel();
     void updateExtractButton();
 
     QToolButton *m_brand = nullptr;
     QLabel *m_subtitle = nullptr;
+    bool m_documentCountShown = false;
     QCheckBox *m_autoSnap = nullptr;
     QCheckBox *m_textBounds = nullptr;
     QPushButton *m_modeAll = nullptr;

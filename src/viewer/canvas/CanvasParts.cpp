@@ -3,6 +3,7 @@
 #include "ui/Icons.h"
 #include "ui/Theme.h"
 
+#include "ui/Localizer.h"
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -107,7 +108,7 @@ namespace {
 QLabel *keyedLabel(const QString &text, const char *key, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setProperty(kTranslationKeyProperty, QString::fromLatin1(key));
+    Localizer::instance().bindText(label, key);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;

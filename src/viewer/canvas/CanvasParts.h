@@ -11,11 +11,6 @@ class QVariantAnimation;
 // empty-workspace message and the loader.
 namespace tf {
 
-// Labels that follow the interface language carry their translation key in
-// this dynamic property; text fields name their placeholder's key in
-// kPlaceholderKeyProperty.
-inline constexpr char kTranslationKeyProperty[] = "translationKey";
-inline constexpr char kPlaceholderKeyProperty[] = "placeholderKey";
 
 // The page raster (`pdf-render`). It paints the last delivered image over the
 // whole widget; the image carries its device pixel ratio, so a render made at

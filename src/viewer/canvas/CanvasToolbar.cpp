@@ -7,6 +7,7 @@
 #include "ui/Icons.h"
 #include "ui/Theme.h"
 
+#include "ui/Localizer.h"
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,7 +91,7 @@ CanvasToolbar::CanvasToolbar(PageViewer &viewer, ZoneEditor &editor, QWidget *pa
                                 QStringLiteral("Previous page"));
     auto *pageWord = new QLabel(QStringLiteral("Page"), bar);
     pageWord->setObjectName(QStringLiteral("page-label"));
-    pageWord->setProperty(kTranslationKeyProperty, QStringLiteral("cv_page"));
+    Localizer::instance().bindText(pageWord, "cv_page");
     m_pageNumber = new QLabel(bar);
     m_pageNumber->setObjectName(QStringLiteral("current-page-num"));
     m_pageNumber->setAccessibleName(QStringLiteral("Current page"));

@@ -4,6 +4,7 @@
 
 #include "ui/Theme.h"
 
+#include "ui/Localizer.h"
 #include <QEvent>
 #include <QLineEdit>
 #include <QPropertyAnimation>
@@ -23,7 +24,7 @@ JumpField::JumpField(QWidget *parent)
     m_edit->setObjectName(QStringLiteral("jump-input"));
     m_edit->setAccessibleName(QStringLiteral("Go to page number"));
     m_edit->setPlaceholderText(QStringLiteral("Go to page..."));
-    m_edit->setProperty(kPlaceholderKeyProperty, QStringLiteral("ac_jump_placeholder"));
+    Localizer::instance().bindPlaceholder(m_edit, "ac_jump_placeholder");
     // Numbers as a numeric field takes them; the page range is checked on Enter.
     m_edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?\\d{0,9}(\\.\\d{0,6})?")), m_edit));

@@ -6,6 +6,7 @@
 
 #include "core/AppState.h"
 #include "ui/ElidedLabel.h"
+#include "ui/Localizer.h"
 #include "ui/Icons.h"
 #include "ui/Theme.h"
 
@@ -215,28 +216,32 @@ QWidget *ZoneListPanel::buildFooter()
 
 void ZoneListPanel::retranslate()
 {
-    m_title->setText(QStringLiteral("Extraction Zones"));
-    m_applyTemplateButton->setText(QStringLiteral("Apply Template"));
-    m_applyTemplateButton->setAccessibleName(QStringLiteral("Apply Template"));
-    m_saveTemplateButton->setText(QStringLiteral("Save"));
+    Localizer &localizer = Localizer::instance();
+    localizer.bindText(m_title, "ls_zones");
+    localizer.bindText(m_applyTemplateButton, "ls_apply");
+    localizer.bindText(m_saveTemplateButton, "ls_save");
+    localizer.bindText(m_loadTemplateButton, "ls_load");
+    localizer.bindText(m_emptyTitle, "ls_empty_title");
+    localizer.bindText(m_emptyDescription, "ls_empty_desc");
+    localizer.bindText(m_cleanPageButton, "ac_clean_page");
+    Localizer::tagKey(m_pageBadge, "ls_page");
+    localizer.bind(this, [this] {
+        m_applyTemplateButton->setAccessibleName(m_applyTemplateButton->text());
+        m_cleanPageButton->setAccessibleName(m_cleanPageButton->text());
+        setPage(m_page > 0 ? m_page : m_state.pageNum);
+    });
     m_saveTemplateButton->setAccessibleName(QStringLiteral("Save Template"));
     m_saveTemplateButton->setToolTip(QStringLiteral("Save these zones as a template"));
-    m_loadTemplateButton->setText(QStringLiteral("Load"));
     m_loadTemplateButton->setAccessibleName(QStringLiteral("Load Template"));
     m_loadTemplateButton->setToolTip(QStringLiteral("Load a template file"));
-    m_emptyTitle->setText(QStringLiteral("No zones yet"));
-    m_emptyDescription->setText(QStringLiteral("Draw boxes on the PDF"));
-    m_cleanPageButton->setText(QStringLiteral("Clean this Page"));
-    m_cleanPageButton->setAccessibleName(QStringLiteral("Clean this Page"));
     m_advancedCleanupButton->setAccessibleName(QStringLiteral("Advanced Cleanup"));
     m_advancedCleanupButton->setToolTip(QStringLiteral("Advanced Cleanup"));
-    setPage(m_page > 0 ? m_page : m_state.pageNum);
 }
 
 void ZoneListPanel::setPage(int pageNumber)
 {
     m_page = pageNumber;
-    m_pageBadge->setText(QStringLiteral("Page %1").arg(pageNumber));
+    m_pageBadge->setText(trKey("ls_page", QStringLiteral("Page")) + QLatin1Char(' ') + QString::number(pageNumber));
     m_pageBadge->setAccessibleName(m_pageBadge->text());
 }
 
