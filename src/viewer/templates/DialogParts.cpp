@@ -1,0 +1,132 @@
+#include "DialogParts.h"
+
+#include "TemplateController.h"
+
+#include "ui/Icons.h"
+#include "ui/ModalOverlay.h"
+#include "ui/Theme.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace tf::dialogparts {
+
+namespace {
+
+QString dialogStyleSheet()
+{
+    const auto c = [](const QColor &color) { return color.name(); };
+    return QStringLiteral(R"(
+QWidget[tfDialog="true"] { background: transparent; }
+QLabel#dialog-title { font-size: 16px; font-weight: 600; color: %1; }
+QLabel#dialog-desc { color: %2; }
+QLabel#field-label { font-size: 12px; font-weight: 600; color: %1; }
+QLabel#field-help { font-size: 11px; color: %2; }
+QLabel#choice-title { font-weight: 600; color: %1; background: transparent; }
+QLabel#choice-detail { font-size: 12px; color: %2; background: transparent; }
+QLabel#range-word { color: %2; }
+QPushButton#template-choice {
+    border: 1px solid %3; border-radius: 10px; background: #ffffff; padding: 0;
+}
+QPushButton#template-choice:hover { border-color: #bfdbfe; background: %4; }
+QPushButton#template-choice:pressed { background: #dbeafe; }
+QPushButton#template-choice:focus { border-color: %5; }
+QFrame#range-choice { border: 1px solid %3; border-radius: 10px; background: #ffffff; }
+QPushButton#scope-option {
+    border: none; border-radius: 6px; background: transparent; padding: 6px 8px; color: %2;
+}
+QPushButton#scope-option:hover { color: %1; }
+QPushButton#scope-option:checked {
+    background: #ffffff; color: %1; border: 1px solid %3;
+}
+QFrame#scope-selector { background: #f1f5f9; border-radius: 8px; }
+QPushButton[variant="danger"] { background: %6; color: #ffffff; border: 1px solid %6; font-weight: 600; }
+QPushButton[variant="danger"]:hover { background: #dc2626; border-color: #dc2626; }
+QPushButton[variant="primary"], QPushButton[variant="danger"], QPushButton#dialog-cancel {
+    padding: 7px 16px;
+}
+QToolButton#dialog-close { border: none; background: transparent; border-radius: 6px; padding: 4px; }
+QToolButton#dialog-close:hover { background: #f1f5f9; }
+QLineEdit, QSpinBox { padding: 6px 10px; }
+)")
+        .arg(c(theme::text), c(theme::textMuted), c(theme::border), c(theme::brandSoft), c(theme::accent),
+             c(theme::danger));
+}
+
+} // namespace
+
+QVBoxLayout *makeContent(ModalOverlay *overlay, const QString &objectName)
+{
+    auto *outer = new QVBoxLayout(overlay->card());
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *content = new QWidget(overlay->card());
+    content->setObjectName(objectName);
+    content->setProperty("tfDialog", true);
+    content->setStyleSheet(dialogStyleSheet());
+    outer->addWidget(content);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(24, 22, 24, 20);
+    layout->setSpacing(0);
+    return layout;
+}
+
+IconBadge::IconBadge(const QString &iconName, const QColor &color, const QColor &background, int size,
+                     QWidget *parent)
+    : QWidget(parent)
+    , m_color(color)
+    , m_background(background)
+{
+    setFixedSize(size, size);
+    setIconName(iconName);
+}
+
+void IconBadge::setIconName(const QString &iconName)
+{
+    m_icon = icons::icon(iconName, m_color);
+    update();
+}
+
+void IconBadge::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), theme::radius + 2, theme::radius + 2);
+    painter.fillPath(path, m_background);
+    const int inset = width() / 4;
+    m_icon.paint(&painter, rect().adjusted(inset, inset, -inset, -inset));
+}
+
+QSpinBox *makePageField(const QString &objectName, const QString &accessibleName, QWidget *parent)
+{
+    auto *field = new QSpinBox(parent);
+    field->setObjectName(objectName);
+    field->setAccessibleName(accessibleName);
+    field->setRange(1, 99999);
+    field->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    field->setAlignment(Qt::AlignCenter);
+    field->setFixedWidth(56);
+    return field;
+}
+
+void showPageNumber(QSpinBox *field, const QString &text)
+{
+    const std::optional<qint64> value = TemplateController::wholeNumber(text);
+    if (!value || *value == field->value())
+        return;
+    const QSignalBlocker blocker(field);
+    field->setValue(int(std::clamp<qint64>(*value, field->minimum(), field->maximum())));
+}
+
+QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    return label;
+}
+
+} // namespace tf::dialogparts
