@@ -1,0 +1,87 @@
+#include "DragDropManager.h"
+
+#include "DocumentList.h"
+#include "DocumentManager.h"
+#include "shell/HostServices.h"
+#include "ui/Localizer.h"
+
+#include <QLoggingCategory>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcDragDrop, "tallyfold.documents.drop")
+
+namespace tf {
+
+DragDropManager::DragDropManager(HostServices &host, DocumentManager &documents, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_documents(documents)
+{
+    connect(&host, &HostServices::dragEntered, this, &DragDropManager::dragEntered);
+    connect(&host, &HostServices::dragLeft, this, &DragDropManager::dragLeft);
+    connect(&host, &HostServices::dropped, this, &DragDropManager::handleDrop);
+}
+
+DragDropManager::~DragDropManager() = default;
+
+void DragDropManager::dragEntered()
+{
+    setOverlayVisible(true);
+}
+
+void DragDropManager::dragLeft()
+{
+    setOverlayVisible(false);
+}
+
+void DragDropManager::handleDrop(const QStringList &paths)
+{
+    setOverlayVisible(false);
+    Drop drop;
+    for (const QString &path : paths) {
+        if (isPdfPath(path))
+            drop.paths.append(path);
+    }
+    if (drop.paths.isEmpty()) {
+        if (!paths.isEmpty())
+            m_host.showMessage(trKey("dz_only_pdf", QStringLiteral("Only PDF files are supported.")));
+        return;
+    }
+    m_drops.enqueue(drop);
+    if (m_drops.size() == 1) // otherwise the drop before it is still being read
+        QTimer::singleShot(0, this, &DragDropManager::readNext);
+}
+
+void DragDropManager::readNext()
+{
+    if (m_drops.isEmpty())
+        return;
+    Drop &drop = m_drops.head();
+    if (drop.next < drop.paths.size()) {
+        const QString path = drop.paths.at(drop.next++);
+        const FileRead read = m_host.readBytesFile(path);
+        if (read.ok()) {
+            drop.files.append({droppedFileName(path), QStringLiteral("application/pdf"), read.bytes});
+        } else {
+            qCWarning(lcDragDrop).noquote() << "[DragDropManager] Could not read file:" << path << "-" << read.error;
+        }
+        QTimer::singleShot(0, this, &DragDropManager::readNext);
+        return;
+    }
+    const QList<PickedFile> files = m_drops.dequeue().files;
+    if (!files.isEmpty())
+        m_documents.loadDroppedFiles(files);
+    emit dropHandled();
+    if (!m_drops.isEmpty())
+        QTimer::singleShot(0, this, &DragDropManager::readNext);
+}
+
+void DragDropManager::setOverlayVisible(bool visible)
+{
+    if (m_overlayVisible == visible)
+        return;
+    m_overlayVisible = visible;
+    emit overlayVisibleChanged(visible);
+}
+
+} // namespace tf
