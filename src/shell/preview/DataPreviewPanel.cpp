@@ -131,7 +131,7 @@ void DataPreviewPanel::buildHeader()
 
     m_editButton = new QPushButton(icons::icon(QStringLiteral("pencil")), QStringLiteral("Edit"), this);
     m_editButton->setObjectName(QStringLiteral("edit-btn"));
-    Localizer::instance().bindText(m_editButton, "rs_edit");
+    Localizer::tagKey(m_editButton, "rs_edit");
     m_editButton->setAccessibleDescription(QStringLiteral("Open the extracted rows in the data editor"));
     connect(m_editButton, &QPushButton::clicked, this, &DataPreviewPanel::editRequested);
     row->addWidget(m_editButton);
@@ -140,12 +140,49 @@ void DataPreviewPanel::buildHeader()
                                      QStringLiteral("CSV"), this);
     m_exportButton->setObjectName(QStringLiteral("export-btn"));
     m_exportButton->setProperty("variant", QStringLiteral("primary"));
-    Localizer::instance().bindText(m_exportButton, "rs_csv");
+    Localizer::tagKey(m_exportButton, "rs_csv");
     m_exportButton->setAccessibleDescription(QStringLiteral("Save the extracted rows as a CSV file"));
     connect(m_exportButton, &QPushButton::clicked, &m_controller, &PreviewController::downloadCSV);
     row->addWidget(m_exportButton);
 
     static_cast<QVBoxLayout *>(layout())->addLayout(row);
+    Localizer::instance().bind(this, [this] {
+        m_editText = trKey("rs_edit", QStringLiteral("Edit"));
+        m_exportText = trKey("rs_csv", QStringLiteral("CSV"));
+        fitHeader();
+    });
+}
+
+void DataPreviewPanel::fitHeader()
+{
+    if (!m_editButton)
+        return;
+    // Measured with the style sheet's fonts and padding in effect.
+    for (QWidget *widget : {static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_editButton),
+                            static_cast<QWidget *>(m_exportButton)})
+        widget->ensurePolished();
+    const auto widthWithText = [](QPushButton *button, const QString &text) {
+        const int textWidth = button->fontMetrics().horizontalAdvance(text);
+        const int iconOnly = button->text().isEmpty() ? button->sizeHint().width()
+                                                      : button->sizeHint().width()
+                                                            - button->fontMetrics().horizontalAdvance(button->text());
+        return iconOnly + textWidth + 6;
+    };
+    const int needed = m_title->sizeHint().width()
+                       + widthWithText(m_editButton, m_editText) + widthWithText(m_exportButton, m_exportText)
+                       + 2 * theme::spacing + 2 * kPadding;
+    const bool words = width() >= needed;
+    for (auto [button, text] : {std::pair{m_editButton, m_editText}, std::pair{m_exportButton, m_exportText}}) {
+        button->setText(words ? text : QString());
+        button->setToolTip(words ? QString() : text);
+        button->setAccessibleName(text);
+    }
+}
+
+void DataPreviewPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitHeader();
 }
 
 void DataPreviewPanel::buildContent()

@@ -43,11 +43,16 @@ public:
 signals:
     void editRequested();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void buildHeader();
     void buildContent();
     void showLook();
     void fitColumns();
+    // Edit and CSV keep their words while the panel has room, else only icons.
+    void fitHeader();
     void copyColumn(int column);
     void showCopyMenu(const QPoint &globalPos, int column);
 
@@ -56,6 +61,8 @@ private:
     PreviewTableModel *m_model = nullptr;
     QLabel *m_title = nullptr;
     QPushButton *m_editButton = nullptr;
+    QString m_editText;
+    QString m_exportText;
     QPushButton *m_exportButton = nullptr;
     QWidget *m_content = nullptr;
     QTableView *m_table = nullptr;

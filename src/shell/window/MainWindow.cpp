@@ -7,6 +7,7 @@
 #include "shell/AppIdentity.h"
 #include "shell/UnloadGuard.h"
 #include "shell/preview/DataPreviewPanel.h"
+#include "ui/ModalOverlay.h"
 #include "ui/Theme.h"
 #include "viewer/canvas/CanvasToolbar.h"
 #include "viewer/canvas/PageCanvasView.h"
@@ -76,6 +77,20 @@ MainWindow::~MainWindow()
     qApp->removeEventFilter(this);
 }
 
+namespace {
+
+// Dialogs and drawers keep Space for their own buttons.
+bool insideOverlay(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (qobject_cast<const ModalOverlay *>(widget))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const bool press = event->type() == QEvent::KeyPress;
@@ -83,7 +98,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         QWidget *focus = QApplication::focusWidget();
         const bool typing = qobject_cast<QLineEdit *>(focus) || qobject_cast<QAbstractSpinBox *>(focus);
-        if (key->key() == Qt::Key_Space && !typing) {
+        if (key->key() == Qt::Key_Space && !typing && !insideOverlay(focus)) {
             if (!key->isAutoRepeat())
                 m_app.zoneEditor().setSpaceHeld(press);
             return true; // Space is not a button press here

@@ -241,8 +241,30 @@ void ZoneListPanel::retranslate()
 void ZoneListPanel::setPage(int pageNumber)
 {
     m_page = pageNumber;
-    m_pageBadge->setText(trKey("ls_page", QStringLiteral("Page")) + QLatin1Char(' ') + QString::number(pageNumber));
-    m_pageBadge->setAccessibleName(m_pageBadge->text());
+    fitHeader();
+}
+
+void ZoneListPanel::fitHeader()
+{
+    if (!m_pageBadge)
+        return;
+    const QString full = trKey("ls_page", QStringLiteral("Page")) + QLatin1Char(' ') + QString::number(m_page);
+    // Measured with the style sheet's fonts and padding in effect.
+    m_title->ensurePolished();
+    m_pageBadge->ensurePolished();
+    const QFontMetrics badgeMetrics = m_pageBadge->fontMetrics();
+    const int badgeFrame = m_pageBadge->sizeHint().width() - badgeMetrics.horizontalAdvance(m_pageBadge->text());
+    const int needed = m_title->sizeHint().width() + 8 + badgeMetrics.horizontalAdvance(full) + badgeFrame + 2 * 14;
+    const bool fits = width() >= needed;
+    m_pageBadge->setText(fits ? full : QString::number(m_page));
+    m_pageBadge->setToolTip(fits ? QString() : full);
+    m_pageBadge->setAccessibleName(full);
+}
+
+void ZoneListPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitHeader();
 }
 
 bool ZoneListPanel::emptyStateShown() const

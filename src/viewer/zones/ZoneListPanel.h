@@ -53,6 +53,13 @@ private:
     QWidget *buildFooter();
     void rebuildRows();
     bool rowsMatchZones() const;
+    // The page badge shortens to the number when the title needs the room.
+    void fitHeader();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
 
     AppState &m_state;
     ZoneEditor &m_editor;

@@ -24,7 +24,8 @@ QList<std::pair<QString, QString>> boundTexts(const QWidget &window)
         if (auto *label = qobject_cast<const QLabel *>(widget))
             texts.append({key, label->text()});
         else if (auto *button = qobject_cast<const QAbstractButton *>(widget))
-            texts.append({key, button->text()});
+            // A button squeezed down to its icon carries its words as tooltip.
+            texts.append({key, button->text().isEmpty() ? button->toolTip() : button->text()});
     }
     return texts;
 }
