@@ -16,6 +16,9 @@ AppController::AppController(HostServices &host, std::shared_ptr<const PdfEngine
     , m_zoneEditor(m_state)
     , m_viewer(m_state)
     , m_preview(m_state, host)
+    , m_dragDrop(host, m_documents)
+    , m_templates(m_state, host, [this] { return m_viewer.pageCount(); })
+    , m_settings(m_state.prefs, m_graphics, host)
 {
     m_zoneEditor.setConfirmFunction([this](const QString &question, std::function<void(bool)> answer) {
         m_host.askConfirmation(question, std::move(answer));
@@ -36,6 +39,7 @@ void AppController::applyStoredLanguage()
 {
     Localizer::instance().setLanguage(
         m_host.preference(QStringLiteral("app_lang")).value_or(QStringLiteral("en")));
+    m_settings.highlightLang(Localizer::instance().language());
 }
 
 void AppController::connectParts()
@@ -43,17 +47,6 @@ void AppController::connectParts()
     const auto show = [this](const QString &text) { m_host.showMessage(text); };
     connect(&m_documents, &DocumentManager::message, this, show);
     connect(&m_extraction, &ExtractionController::message, this, show);
-    connect(&m_documents, &DocumentManager::limitReached, this, [this](int limit) {
-        m_host.showMessage(QStringLiteral("PDF limit reached ({n}). Increase it in Settings → Performance.")
-                               .replace(QStringLiteral("{n}"), QString::number(limit)));
-    });
-    connect(&m_documents, &DocumentManager::passwordNeeded, this, [this](const QString &, bool wrong) {
-        // The password prompt arrives with the documents drawer; until then
-        // the user at least learns why nothing opened.
-        m_host.showMessage(wrong ? QStringLiteral("The password is not correct.")
-                                 : QStringLiteral("This PDF is protected by a password."));
-    });
-
     // Switching documents stops what belonged to the one before.
     connect(&m_documents, &DocumentManager::aboutToSwitch, this, [this] {
         m_extraction.abandon();
@@ -61,38 +54,29 @@ void AppController::connectParts()
     });
     connect(&m_documents, &DocumentManager::documentOpened, this,
             [this](const std::shared_ptr<const PdfDocument> &document) { m_viewer.setDocument(document); });
-    connect(&m_documents, &DocumentManager::loaderVisibleChanged, this, &AppController::loaderVisibleChanged);
     connect(&m_documents, &DocumentManager::documentsChanged, this, &AppController::documentsChanged);
+
+    // The document limit is read at every addition, so a saved change applies at once.
+    m_documents.setDocumentLimitSource([this] { return m_graphics.maxDocsPerSession; });
+
+    // Saving the settings brings what is on show up to date.
+    m_settings.setHasRows([this] { return !m_state.extractedData.isEmpty(); });
+    m_settings.setTextBoundsShown([this] { return m_state.showTextBounds; });
+    connect(&m_settings, &SettingsController::textBoundsRebuildRequested, &m_viewer,
+            &PageViewer::processCurrentPageTextForDebug);
+    connect(&m_settings, &SettingsController::rerunExtractionRequested, &m_extraction,
+            &ExtractionController::processExtraction);
 }
 
 void AppController::loadPreferences()
 {
-    const std::optional<QString> stored = m_host.preference(QString::fromLatin1(ExtractionPrefs::kStoreKey));
-    if (!stored)
-        return;
-    ExtractionPrefs prefs;
-    QString error;
-    if (!prefs.mergeStored(*stored, &error)) {
-        qCWarning(lcApp) << "Error loading prefs" << error;
-        return;
-    }
-    m_state.prefs = prefs;
+    m_settings.loadStoredPreferences();
 }
 
 void AppController::uploadPdf()
 {
     m_host.pickOpenFiles(FileFilter{QStringLiteral("PDF"), {QStringLiteral("pdf")}}, true,
-                         [this](const QList<PickedFile> &files) {
-                             // When no listed file opened (damaged, or waiting for a
-                             // password) nothing shows, and the window has no list to
-                             // pick another from yet: the first new file is opened.
-                             const qsizetype before = m_state.documents.size();
-                             const bool nothingShown = before > 0 && !m_documents.activeDocument()
-                                                       && !m_documents.isOpening();
-                             m_documents.handleMultiUpload(files);
-                             if (nothingShown && m_state.documents.size() > before)
-                                 m_documents.loadDocument(m_state.documents.at(before).id);
-                         });
+                         [this](const QList<PickedFile> &files) { m_documents.handleMultiUpload(files); });
 }
 
 void AppController::extract()

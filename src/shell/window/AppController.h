@@ -2,11 +2,15 @@
 
 #include "core/AppState.h"
 #include "core/ExtractionController.h"
+#include "core/GraphicsPrefs.h"
 #include "documents/DocumentManager.h"
+#include "documents/DragDropManager.h"
 #include "shell/HostServices.h"
 #include "shell/preview/PreviewController.h"
+#include "shell/settings/SettingsController.h"
 #include "viewer/ZoneEditor.h"
 #include "viewer/canvas/PageViewer.h"
+#include "viewer/templates/TemplateController.h"
 
 #include <QObject>
 
@@ -31,9 +35,13 @@ public:
     ZoneEditor &zoneEditor() { return m_zoneEditor; }
     PageViewer &viewer() { return m_viewer; }
     PreviewController &preview() { return m_preview; }
+    DragDropManager &dragDrop() { return m_dragDrop; }
+    TemplateController &templates() { return m_templates; }
+    SettingsController &settings() { return m_settings; }
+    const GraphicsPrefs &graphics() const { return m_graphics; }
 
-    // Reads the stored preferences (a stored value that is not JSON leaves
-    // the defaults and is logged).
+    // Reads the stored graphics and extraction preferences (a stored value
+    // that is not JSON leaves both at their defaults and is logged).
     void loadPreferences();
     // Applies the language kept in the store ("en" when none or unknown).
     void applyStoredLanguage();
@@ -46,8 +54,6 @@ public:
     void setShowTextBounds(bool on);
 
 signals:
-    // The page area shows its loader while a document opens.
-    void loaderVisibleChanged(bool visible);
     void documentsChanged();
 
 private:
@@ -60,6 +66,10 @@ private:
     ZoneEditor m_zoneEditor;
     PageViewer m_viewer;
     PreviewController m_preview;
+    DragDropManager m_dragDrop;
+    TemplateController m_templates;
+    GraphicsPrefs m_graphics;
+    SettingsController m_settings;
 };
 
 } // namespace tf

@@ -176,8 +176,6 @@ HeaderBar::HeaderBar(QWidget *parent)
 
 void HeaderBar::relabel()
 {
-    if (!m_documentCountShown)
-        m_subtitle->setText(trKey("head_sub", QStringLiteral("| PDF to CSV")));
     m_autoSnap->setText(trKey("tool_snap", QStringLiteral("Auto Snap")));
     m_modeAll->setText(trKey("mode_all", QStringLiteral("All Pages")));
     m_modeCurrent->setText(trKey("mode_curr", QStringLiteral("Current")));
@@ -191,21 +189,9 @@ void HeaderBar::relabel()
     updateExtractButton();
 }
 
-QString HeaderBar::subtitleFor(int documentCount)
+void HeaderBar::setSubtitle(const QString &text, bool withChevron)
 {
-    if (documentCount <= 0)
-        return QStringLiteral("| PDF to CSV");
-    if (documentCount == 1)
-        return QStringLiteral("| 1 Document");
-    return QStringLiteral("| %1 Documents").arg(documentCount);
-}
-
-void HeaderBar::setDocumentCount(int count)
-{
-    // Until the list first changes the subtitle is the translated tagline;
-    // the document count itself is always English.
-    m_documentCountShown = true;
-    m_subtitle->setText(subtitleFor(count) + (count > 0 ? QStringLiteral("  ▾") : QString()));
+    m_subtitle->setText(text + (withChevron ? QStringLiteral("  ▾") : QString()));
 }
 
 void HeaderBar::setPageMode(PageMode mode)

@@ -21,16 +21,14 @@ class HeaderBar : public QWidget
 public:
     explicit HeaderBar(QWidget *parent = nullptr);
 
-    // "| PDF to CSV" with no documents, else "| 1 Document" / "| n Documents".
-    void setDocumentCount(int count);
+    // The documents line beside the product name; the chevron hints at the drawer.
+    void setSubtitle(const QString &text, bool withChevron);
     void setPageMode(PageMode mode);
     // Busy: a spinning loader and "Processing...", the button disabled; for
     // long runs the pages done so far follow.
     void setExtracting(bool busy);
     void setExtractionProgress(int pagesDone, int pageCount);
     bool isAutoSnapOn() const;
-
-    static QString subtitleFor(int documentCount);
 
 signals:
     void brandClicked();
@@ -53,7 +51,6 @@ private:
 
     QToolButton *m_brand = nullptr;
     QLabel *m_subtitle = nullptr;
-    bool m_documentCountShown = false;
     QCheckBox *m_autoSnap = nullptr;
     QCheckBox *m_textBounds = nullptr;
     QPushButton *m_modeAll = nullptr;

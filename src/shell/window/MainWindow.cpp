@@ -4,13 +4,21 @@
 #include "HeaderBar.h"
 #include "WorkspaceLayout.h"
 
+#include "documents/widgets/AccessDeniedDialog.h"
+#include "documents/widgets/DocumentsDrawer.h"
+#include "documents/widgets/DropOverlay.h"
+#include "documents/widgets/LargeDocumentNotice.h"
+#include "documents/widgets/PasswordPrompt.h"
 #include "shell/AppIdentity.h"
 #include "shell/UnloadGuard.h"
 #include "shell/preview/DataPreviewPanel.h"
+#include "shell/settings/SettingsDrawer.h"
+#include "ui/Localizer.h"
 #include "ui/ModalOverlay.h"
 #include "ui/Theme.h"
 #include "viewer/canvas/CanvasToolbar.h"
 #include "viewer/canvas/PageCanvasView.h"
+#include "viewer/templates/TemplateDialogs.h"
 #include "viewer/zones/ZoneListPanel.h"
 #include "viewer/zones/ZoneOverlay.h"
 
@@ -61,9 +69,11 @@ MainWindow::MainWindow(AppController &app, QWidget *parent)
 
     // While a sidebar is resized the zone editor ignores the mouse.
     connect(m_workspace, &WorkspaceLayout::resizingChanged, &app.zoneEditor(), &ZoneEditor::setSidebarResizing);
-    connect(&app, &AppController::loaderVisibleChanged, m_canvas, &PageCanvasView::showLoader);
     connect(&app.viewer(), &PageViewer::pageChanged, m_zoneList, &ZoneListPanel::setPage);
     connectHeader();
+    connectDocuments();
+    connectTemplates();
+    m_settingsDrawer = new SettingsDrawer(app.settings(), this);
 
     // Space held anywhere in the window (outside text fields) brings the hand
     // tool in for as long as it is held.
@@ -117,8 +127,53 @@ void MainWindow::connectHeader()
     connect(&m_app.viewer(), &PageViewer::pageModeChanged, m_header, &HeaderBar::setPageMode);
     connect(&m_app.extraction(), &ExtractionController::busyChanged, m_header, &HeaderBar::setExtracting);
     connect(&m_app.extraction(), &ExtractionController::progress, m_header, &HeaderBar::setExtractionProgress);
-    connect(&m_app, &AppController::documentsChanged, this,
-            [this] { m_header->setDocumentCount(int(m_app.state().documents.size())); });
+    connect(m_header, &HeaderBar::brandClicked, &m_app.documents(), &DocumentManager::openDocsPanel);
+    connect(m_header, &HeaderBar::settingsClicked, &m_app.settings(), &SettingsController::openSettingsModal);
+}
+
+void MainWindow::connectDocuments()
+{
+    DocumentManager &documents = m_app.documents();
+    m_documentsDrawer = new DocumentsDrawer(this, documents);
+    connect(m_documentsDrawer, &DocumentsDrawer::addPdfRequested, &m_app, &AppController::uploadPdf);
+    m_passwordPrompt = new PasswordPrompt(this, documents);
+    m_accessDenied = new AccessDeniedDialog(this, documents);
+    m_largeNotice = new LargeDocumentNotice(this, documents);
+    new DropOverlay(m_canvas, m_app.dragDrop());
+    m_app.host().installDropTarget(this);
+
+    connect(&documents, &DocumentManager::pageAreaChanged, this, &MainWindow::showPageArea);
+    // After the canvas's own handler, which knows only whether a page is there.
+    connect(&m_app.viewer(), &PageViewer::documentChanged, this, &MainWindow::showPageArea);
+    showPageArea();
+    connect(&documents, &DocumentManager::documentsChanged, this, &MainWindow::showSubtitle);
+    Localizer::instance().bind(m_header, [this] { showSubtitle(); });
+}
+
+void MainWindow::showPageArea()
+{
+    const PageArea area = m_app.documents().pageArea();
+    m_canvas->showLoader(area == PageArea::Loading);
+    m_canvas->setEmptyWorkspaceVisible(area == PageArea::Empty);
+    m_canvas->setPageFrameVisible(area == PageArea::Page && m_app.viewer().hasDocument());
+}
+
+void MainWindow::showSubtitle()
+{
+    m_header->setSubtitle(m_app.documents().headerSubtitle(), !m_app.state().documents.isEmpty());
+}
+
+void MainWindow::connectTemplates()
+{
+    TemplateController &templates = m_app.templates();
+    m_templateDialogs = new TemplateDialogs(templates, this);
+    connect(m_zoneList, &ZoneListPanel::applyTemplateClicked, &templates,
+            [&templates] { templates.openTemplateModal(TemplateMode::Internal); });
+    connect(m_zoneList, &ZoneListPanel::saveTemplateClicked, &templates, &TemplateController::saveTemplate);
+    connect(m_zoneList, &ZoneListPanel::loadTemplateClicked, &templates, &TemplateController::chooseTemplateFile);
+    connect(m_zoneList, &ZoneListPanel::cleanPageClicked, &templates, &TemplateController::clearCurrentPage);
+    connect(m_zoneList, &ZoneListPanel::advancedCleanupClicked, &templates,
+            &TemplateController::openAdvancedClearModal);
 }
 
 } // namespace tf

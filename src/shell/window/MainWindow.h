@@ -4,7 +4,13 @@
 
 namespace tf {
 
+class AccessDeniedDialog;
 class AppController;
+class DocumentsDrawer;
+class LargeDocumentNotice;
+class PasswordPrompt;
+class SettingsDrawer;
+class TemplateDialogs;
 class CanvasToolbar;
 class DataPreviewPanel;
 class HeaderBar;
@@ -30,12 +36,23 @@ public:
     ZoneOverlay *overlay() const { return m_overlay; }
     DataPreviewPanel *preview() const { return m_preview; }
     WorkspaceLayout *workspace() const { return m_workspace; }
+    DocumentsDrawer *documentsDrawer() const { return m_documentsDrawer; }
+    PasswordPrompt *passwordPrompt() const { return m_passwordPrompt; }
+    AccessDeniedDialog *accessDenied() const { return m_accessDenied; }
+    LargeDocumentNotice *largeDocumentNotice() const { return m_largeNotice; }
+    TemplateDialogs *templateDialogs() const { return m_templateDialogs; }
+    SettingsDrawer *settingsDrawer() const { return m_settingsDrawer; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void connectHeader();
+    void connectDocuments();
+    void connectTemplates();
+    // The page area shows the empty workspace, the loader, the page or nothing.
+    void showPageArea();
+    void showSubtitle();
 
     AppController &m_app;
     HeaderBar *m_header = nullptr;
@@ -46,6 +63,12 @@ private:
     DataPreviewPanel *m_preview = nullptr;
     WorkspaceLayout *m_workspace = nullptr;
     UnloadGuard *m_unloadGuard = nullptr;
+    DocumentsDrawer *m_documentsDrawer = nullptr;
+    PasswordPrompt *m_passwordPrompt = nullptr;
+    AccessDeniedDialog *m_accessDenied = nullptr;
+    LargeDocumentNotice *m_largeNotice = nullptr;
+    TemplateDialogs *m_templateDialogs = nullptr;
+    SettingsDrawer *m_settingsDrawer = nullptr;
 };
 
 } // namespace tf

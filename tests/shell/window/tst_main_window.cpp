@@ -4,6 +4,8 @@
 // fast page changes and a damaged file.
 
 #include "PdfFixture.h"
+#include "documents/widgets/DocumentEntryButton.h"
+#include "documents/widgets/DocumentsDrawer.h"
 
 #include "shell/ScriptedHostServices.h"
 #include "shell/preview/DataPreviewPanel.h"
@@ -627,12 +629,23 @@ void TestMainWindow::damagedFileLeavesTheWindowUsable()
     QTRY_VERIFY(h.host.messages().contains(error));
     QTRY_VERIFY(!h.window.canvas()->loaderShown());
     QVERIFY(!h.app.viewer().hasDocument());
+    // The damaged file stays listed and active; no page is shown.
     QVERIFY(h.window.canvas()->emptyWorkspaceVisible());
+    QVERIFY(!h.window.canvas()->pageFrameVisible());
     QVERIFY(h.window.isVisible());
 
-    // A good statement chosen next opens and shows its first page.
+    // A good statement chosen next is listed; the drawer opens it.
     h.upload(QStringLiteral("statement.pdf"), statementPdf());
+    QTRY_COMPARE(h.app.state().documents.size(), 2);
+    h.click(QStringLiteral("brand"));
+    DocumentsDrawer *drawer = h.window.documentsDrawer();
+    QTRY_VERIFY(drawer->isVisible());
+    QCOMPARE(drawer->entries().size(), 2);
+    QTest::mouseClick(drawer->entries().at(1), Qt::LeftButton);
     QTRY_VERIFY(h.pageShown());
+    QVERIFY(drawer->isOpen()); // opening from the drawer leaves it open
+    QTest::mouseClick(drawer->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!drawer->isVisible());
     QCOMPARE(h.app.state().pageNum, 1);
     QCOMPARE(h.named<QLabel>(QStringLiteral("total-page-num"))->text(), QStringLiteral("3"));
     QVERIFY(!h.window.canvas()->emptyWorkspaceVisible());

@@ -75,10 +75,6 @@ private slots:
 
     void headerShowsDocumentsAndBusyState()
     {
-        QCOMPARE(HeaderBar::subtitleFor(0), QStringLiteral("| PDF to CSV"));
-        QCOMPARE(HeaderBar::subtitleFor(1), QStringLiteral("| 1 Document"));
-        QCOMPARE(HeaderBar::subtitleFor(3), QStringLiteral("| 3 Documents"));
-
         HeaderBar header;
         auto *extract = header.findChild<QPushButton *>(QStringLiteral("extract-btn"));
         QVERIFY(extract);
