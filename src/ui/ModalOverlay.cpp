@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -147,19 +146,7 @@ void ModalOverlay::placeCard()
 
 void ModalOverlay::applyEffects()
 {
-    // Low-spec mode: no shadows anywhere.
-    if (Motion::effectsOn()) {
-        if (!m_shadow) {
-            m_shadow = new QGraphicsDropShadowEffect(m_card);
-            m_shadow->setBlurRadius(40);
-            m_shadow->setOffset(0, 12);
-            m_shadow->setColor(QColor(15, 23, 42, 60));
-            m_card->setGraphicsEffect(m_shadow);
-        }
-    } else if (m_shadow) {
-        m_card->setGraphicsEffect(nullptr); // deletes the effect
-        m_shadow = nullptr;
-    }
+    update(); // the shadow comes and goes with the effects
     if (!m_open && m_animation->state() == QAbstractAnimation::Running && Motion::duration(1) == 0)
         hideNow();
 }
@@ -179,6 +166,24 @@ void ModalOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(15, 23, 42, int(110 * m_progress)));
+    if (!Motion::effectsOn() || m_progress <= 0)
+        return;
+    // A soft shadow under the card, painted here rather than as a graphics
+    // effect: effects on the card would nest with those of its content, which
+    // Qt draws misplaced, and would redraw the whole card off-screen on every
+    // keystroke.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF card = m_card->geometry();
+    const qreal radius = m_placement == Placement::Center ? 14 : 0;
+    constexpr int kLayers = 14;
+    for (int i = kLayers; i >= 1; --i) {
+        const qreal spread = i * 1.6;
+        const int alpha = int(m_progress * 7 * (kLayers - i + 1) / kLayers);
+        painter.setBrush(QColor(15, 23, 42, alpha));
+        painter.drawRoundedRect(card.adjusted(-spread, -spread + 6, spread, spread + 6), radius + spread,
+                                radius + spread);
+    }
 }
 
 void ModalOverlay::mousePressEvent(QMouseEvent *event)

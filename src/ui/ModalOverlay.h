@@ -4,7 +4,6 @@
 #include <QWidget>
 
 QT_BEGIN_NAMESPACE
-class QGraphicsDropShadowEffect;
 class QVariantAnimation;
 QT_END_NAMESPACE
 
@@ -69,7 +68,6 @@ private:
     QWidget *m_host;
     Placement m_placement;
     QWidget *m_card;
-    QGraphicsDropShadowEffect *m_shadow = nullptr;
     QVariantAnimation *m_animation;
     QPointer<QWidget> m_initialFocus;
     QPointer<QWidget> m_focusBefore;

@@ -77,7 +77,6 @@ private slots:
         drawer.open();
         // Fully in place without waiting for any animation.
         QCOMPARE(drawer.card()->geometry().right(), host.rect().right());
-        QVERIFY(drawer.card()->graphicsEffect() == nullptr);
         drawer.close();
         QVERIFY(!drawer.isVisible());
     }

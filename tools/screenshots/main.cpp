@@ -2,13 +2,18 @@
 //   tallyfold-screenshots OUTPUT_DIR
 // (run with QT_QPA_PLATFORM=offscreen). States: the empty workspace, and the
 // sample statement opened with its template's zones and rows extracted, each
-// at the start size (800 x 600) and at a large, maximised-like size.
+// at the start size (800 x 600) and at a large, maximised-like size; then,
+// at the large size, every dialog and drawer (documents, password, large
+// document, drop, templates, clean-up, each settings view). With
+// TALLYFOLD_SHOT_LANGS=de,ja,... the extracted window and the settings
+// language view are also shot in each of those languages.
 #include "core/ZoneTemplate.h"
 #include "pdf/PdfEngine.h"
 #include "shell/AppIdentity.h"
 #include "shell/ScriptedHostServices.h"
 #include "shell/window/AppController.h"
 #include "shell/window/MainWindow.h"
+#include "ui/Localizer.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
@@ -99,5 +104,64 @@ int main(int argc, char *argv[])
     }
     ok = shoot(window, {800, 600}, out.filePath(QStringLiteral("extracted-800x600.png"))) && ok;
     ok = shoot(window, {1440, 900}, out.filePath(QStringLiteral("extracted-1440x900.png"))) && ok;
+
+    const QSize large(1440, 900);
+    const auto shot = [&](const char *name) {
+        ok = shoot(window, large, out.filePath(QLatin1String(name) + QStringLiteral(".png"))) && ok;
+    };
+    tf::TemplateController &templates = controller.templates();
+    templates.openTemplateModal(tf::TemplateMode::Internal);
+    shot("dialog-template");
+    templates.closeTemplateModal();
+    templates.saveTemplate();
+    shot("dialog-save-template");
+    templates.closeSaveTemplate();
+    templates.openAdvancedClearModal();
+    templates.setCleanupScope(tf::CleanupScope::Range);
+    shot("dialog-advanced-cleanup");
+    templates.closeAdvancedClearModal();
+
+    tf::SettingsController &settings = controller.settings();
+    settings.openSettingsModal();
+    shot("settings-main");
+    using View = tf::SettingsController::View;
+    for (auto [view, name] : {std::pair{View::Extraction, "settings-extraction"},
+                              std::pair{View::Graphics, "settings-performance"},
+                              std::pair{View::Languages, "settings-languages"}}) {
+        settings.navigateSettings(view);
+        shot(name);
+    }
+    settings.closeSettings();
+
+    tf::DocumentManager &documents = controller.documents();
+    documents.handleMultiUpload({{QStringLiteral("Current account March 2025 with a long name.pdf"),
+                                  QStringLiteral("application/pdf"), pdf},
+                                 {QStringLiteral("savings.pdf"), QStringLiteral("application/pdf"), pdf}});
+    documents.openDocsPanel();
+    shot("drawer-documents");
+    documents.closeDocsPanel();
+    controller.dragDrop().dragEntered();
+    shot("drop-overlay");
+    controller.dragDrop().dragLeft();
+    documents.checkPdfSize(120);
+    shot("notice-large-document");
+    documents.closeLargePdfModal();
+    const QString spare = state.documents.last().id;
+    documents.showPasswordInput(spare);
+    shot("dialog-password");
+    documents.handlePasswordError(spare);
+    shot("dialog-access-denied");
+    documents.removeFileAndClose();
+
+    const QStringList languages = qEnvironmentVariable("TALLYFOLD_SHOT_LANGS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &code : languages) {
+        tf::Localizer::instance().setLanguage(code);
+        ok = shoot(window, large, out.filePath(QStringLiteral("lang-%1-extracted.png").arg(code))) && ok;
+        ok = shoot(window, {800, 600}, out.filePath(QStringLiteral("lang-%1-800x600.png").arg(code))) && ok;
+        settings.openSettingsModal();
+        settings.navigateSettings(View::Languages);
+        ok = shoot(window, large, out.filePath(QStringLiteral("lang-%1-settings.png").arg(code))) && ok;
+        settings.closeSettings();
+    }
     return ok ? 0 : 1;
 }

@@ -243,19 +243,37 @@ void HeaderBar::updateExtractButton()
 
 void HeaderBar::updateBoundsLabel()
 {
-    // Narrow windows keep every control by shortening labels: first the
-    // text-bounds switch, then Upload PDF becomes its icon, then the
-    // documents subtitle steps aside.
-    const int w = width();
+    // Narrow windows (and long translations) keep every control by shortening
+    // labels, one step at a time, until the row fits: the documents subtitle
+    // steps aside, Upload PDF becomes its icon, the text-bounds switch takes a
+    // short label (an icon where no short word exists), then Auto Snap does.
     const QString bounds = trKey("tool_bounds", QStringLiteral("Show Text Bounds"));
-    const bool english = Localizer::instance().language() == QLatin1String("en");
-    m_textBounds->setText(w < 1000 && english ? QStringLiteral("Bounds") : bounds);
-    m_textBounds->setAccessibleName(bounds);
+    const QString snap = trKey("tool_snap", QStringLiteral("Auto Snap"));
     const QString upload = trKey("btn_upload", QStringLiteral("Upload PDF"));
-    m_upload->setText(w < 920 ? QString() : upload);
+    const bool english = Localizer::instance().language() == QLatin1String("en");
+    m_textBounds->setAccessibleName(bounds);
+    m_textBounds->setToolTip(bounds);
+    m_autoSnap->setAccessibleName(snap);
     m_upload->setToolTip(upload);
     m_upload->setAccessibleName(upload);
-    m_subtitle->setVisible(w >= 860);
+
+    const auto apply = [&](int step) {
+        m_subtitle->setVisible(step < 1);
+        m_upload->setText(step < 2 ? upload : QString());
+        const bool boundsIcon = step >= 5 || (step >= 3 && !english);
+        m_textBounds->setText(boundsIcon ? QString() : step >= 3 ? QStringLiteral("Bounds") : bounds);
+        m_textBounds->setIcon(boundsIcon ? icons::icon(QStringLiteral("square-dashed")) : QIcon());
+        m_autoSnap->setText(step >= 4 ? QString() : snap);
+        m_autoSnap->setIcon(step >= 4 ? icons::icon(QStringLiteral("box-select")) : QIcon());
+        m_autoSnap->setToolTip(step >= 4 ? snap : QStringLiteral("Fit new zones to the words they cover"));
+    };
+    constexpr int kLastStep = 5;
+    for (int step = 0; step <= kLastStep; ++step) {
+        apply(step);
+        layout()->invalidate();
+        if (layout()->minimumSize().width() <= width())
+            break;
+    }
 }
 
 void HeaderBar::resizeEvent(QResizeEvent *event)

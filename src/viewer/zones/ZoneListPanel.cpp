@@ -5,6 +5,7 @@
 #include "viewer/ZoneEditor.h"
 
 #include "core/AppState.h"
+#include "ui/ElidedButton.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Localizer.h"
 #include "ui/Icons.h"
@@ -80,7 +81,7 @@ QFrame *separator(QWidget *parent)
 
 QPushButton *makeButton(const QString &objectName, const QString &iconName, QWidget *parent)
 {
-    auto *button = new QPushButton(parent);
+    auto *button = new ElidedButton(parent);
     button->setObjectName(objectName);
     button->setIcon(icons::icon(iconName));
     button->setIconSize(QSize(15, 15));
