@@ -104,6 +104,7 @@ HeaderBar::HeaderBar(QWidget *parent)
     connect(shortcuts, &QToolButton::clicked, this, &HeaderBar::shortcutsClicked);
     row->addWidget(shortcuts);
     QToolButton *settings = iconButton(QStringLiteral("settings"), QStringLiteral("Settings"), this);
+    settings->setObjectName(QStringLiteral("header-settings"));
     connect(settings, &QToolButton::clicked, this, &HeaderBar::settingsClicked);
     row->addWidget(settings);
     row->addSpacing(4);
