@@ -42,8 +42,11 @@ public:
     QString pageBreakStyle() const; // "column", "line" or "color"
     QString pageBreakColor() const;
 
-private:
+    // A stored number (also one stored as text); nothing when the key is
+    // missing or holds no finite number.
     std::optional<double> number(const char *key) const;
+
+private:
     bool flag(const char *key, bool fallback) const;
     Json m_values;
 };

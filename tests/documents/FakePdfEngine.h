@@ -4,7 +4,9 @@
 // label, page count, password and failure, so tests need no real PDFs; opens
 // of a label can be held back and released in any order.
 
+#include "PdfFixture.h"
 #include "pdf/PdfEngine.h"
+#include "shell/FileTypes.h"
 
 #include <QHash>
 #include <QImage>
@@ -131,6 +133,24 @@ private:
     QHash<QString, std::shared_ptr<QSemaphore>> m_gates;
     mutable std::atomic_int m_opens{0};
 };
+
+// A real PDF of the given pages, each starting with the word.
+inline QByteArray statementPdf(const QString &firstWord, int pages = 2)
+{
+    QList<fixture::FixturePage> list;
+    for (int p = 0; p < pages; ++p) {
+        fixture::FixturePage page;
+        page.texts = {{72, 700, 12, QStringLiteral("%1 page %2").arg(firstWord).arg(p + 1)}};
+        list.append(page);
+    }
+    return fixture::buildPdf(list);
+}
+
+// A file as the Open dialog hands it over.
+inline PickedFile picked(const QString &name, const QByteArray &bytes)
+{
+    return {name, mimeTypeForFileName(name), bytes};
+}
 
 inline QString activeLabel(const std::shared_ptr<const PageSource> &document)
 {

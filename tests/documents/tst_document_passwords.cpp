@@ -11,24 +11,10 @@
 using namespace tf;
 using tf::testing::activeLabel;
 using tf::testing::fakePdf;
+using tf::testing::picked;
+using tf::testing::statementPdf;
 
 namespace {
-
-QByteArray statementPdf(const QString &firstWord, int pages = 2)
-{
-    QList<fixture::FixturePage> list;
-    for (int p = 0; p < pages; ++p) {
-        fixture::FixturePage page;
-        page.texts = {{72, 700, 12, QStringLiteral("%1 page %2").arg(firstWord).arg(p + 1)}};
-        list.append(page);
-    }
-    return fixture::buildPdf(list);
-}
-
-PickedFile picked(const QString &name, const QByteArray &bytes)
-{
-    return {name, mimeTypeForFileName(name), bytes};
-}
 
 QString firstWordOfActive(const AppState &state)
 {

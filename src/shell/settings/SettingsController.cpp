@@ -19,26 +19,6 @@ namespace {
 const QString kLineDefault = QStringLiteral("#475569");
 const QString kColorDefault = QStringLiteral("#eff6ff");
 
-// A stored number, also when it was stored as text; nothing otherwise.
-std::optional<double> storedNumber(const Json &values, const char *key)
-{
-    const auto it = values.find(key);
-    if (it == values.end())
-        return std::nullopt;
-    double d = 0;
-    if (it->is_number()) {
-        d = it->get<double>();
-    } else if (it->is_string()) {
-        bool ok = false;
-        d = QString::fromStdString(it->get<std::string>()).trimmed().toDouble(&ok);
-        if (!ok)
-            return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
-    return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
-}
-
 // Where a slider lands for a value: held in range, on the nearest step.
 int sliderPosition(double value, int min, int max, int step)
 {
@@ -81,10 +61,9 @@ void SettingsController::openSettingsModal()
 {
     navigateSettings(View::Main);
 
-    const Json &values = m_prefs.values();
-    m_rowTolerance = sliderPosition(storedNumber(values, "rowTolerance").value_or(10), kRowToleranceMin,
+    m_rowTolerance = sliderPosition(m_prefs.number("rowTolerance").value_or(10), kRowToleranceMin,
                                     kRowToleranceMax, 1);
-    m_strictness = sliderPosition(storedNumber(values, "overlapThreshold").value_or(65), kStrictnessMin,
+    m_strictness = sliderPosition(m_prefs.number("overlapThreshold").value_or(65), kStrictnessMin,
                                   kStrictnessMax, kStrictnessStep);
     m_showPageBreaks = m_prefs.showPageBreaks();
     m_mergeRows = m_prefs.mergeRows();
