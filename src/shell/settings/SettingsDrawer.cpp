@@ -36,19 +36,17 @@ QLabel[role="value"] {
     font-size: 12px; font-weight: 700; color: %5; background: %6; border-radius: 9px; padding: 2px 9px;
 }
 #settings-divider { background: #f1f5f9; }
-#nav-card { border: 1px solid %2; border-radius: 12px; background: #ffffff; padding: 0; text-align: left; }
-#nav-card:hover { border-color: #bfdbfe; background: #f8fbff; }
-#nav-card:focus { border-color: %7; }
-#nav-card:pressed { background: %6; }
+tf--NavCard { border: 1px solid %2; border-radius: 12px; background: #ffffff; padding: 0; text-align: left; }
+tf--NavCard:hover { border-color: #bfdbfe; background: #f8fbff; }
+tf--NavCard:focus { border-color: %7; }
+tf--NavCard:pressed { background: %6; }
 #nav-badge { background: %6; border-radius: 10px; }
 #nav-title { font-size: 14px; font-weight: 600; color: %1; }
 #nav-desc { font-size: 12px; color: %3; }
-#lang-button { border: 1px solid %2; border-radius: 10px; background: #ffffff; padding: 0; text-align: left; }
-#lang-button:hover { border-color: #cbd5e1; background: #f8fafc; }
-#lang-button:focus { border-color: %7; }
-#lang-button[chosen="true"] { border: 2px solid #22c55e; background: #f0fdf4; }
+tf--LanguageButton { border: 1px solid %2; border-radius: 10px; background: #ffffff; padding: 0; text-align: left; }
+tf--LanguageButton:hover { border-color: #cbd5e1; background: #f8fafc; }
+tf--LanguageButton:focus { border-color: %7; }
 #lang-name { font-size: 13px; color: %1; }
-#lang-button[chosen="true"] #lang-name { font-weight: 600; color: #166534; }
 #page-break-options { background: #f8fafc; border: 1px solid %2; border-radius: 10px; }
 #page-break-styles { background: #eef2f6; border-radius: 8px; }
 #page-break-styles QPushButton {

@@ -305,9 +305,10 @@ void LanguageButton::setChosen(bool chosen)
     m_check->setVisible(chosen);
     setProperty("chosen", chosen);
     setAccessibleDescription(chosen ? QStringLiteral("Selected") : QString());
-    style()->unpolish(this);
-    style()->polish(this);
-    update();
+    // The button's own sheet outranks the drawer's rules for every button.
+    setStyleSheet(chosen ? QStringLiteral("QPushButton { border: 2px solid #22c55e; background: #f0fdf4; }"
+                                          "#lang-name { font-weight: 600; color: #166534; }")
+                         : QString());
 }
 
 QSize LanguageButton::sizeHint() const

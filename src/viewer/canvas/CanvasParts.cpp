@@ -4,6 +4,7 @@
 #include "ui/Theme.h"
 
 #include "ui/Localizer.h"
+#include "ui/Motion.h"
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -51,6 +52,7 @@ PageFrame::PageFrame(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("canvas-wrapper"));
+    connect(&Motion::instance(), &Motion::lowSpecChanged, this, qOverload<>(&QWidget::update));
 }
 
 QRect PageFrame::pageRect() const
@@ -66,8 +68,8 @@ void PageFrame::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // Layers of faint rounded rectangles make a soft shadow, a little lower
-    // than the page, as if lit from above.
-    for (int i = kShadow; i >= 1; --i) {
+    // than the page, as if lit from above; none in low-spec mode.
+    for (int i = Motion::effectsOn() ? kShadow : 0; i >= 1; --i) {
         QPainterPath path;
         path.addRoundedRect(page.adjusted(-i, -i + 2, i, i + 2), i, i);
         painter.fillPath(path, QColor(15, 23, 42, 5));
