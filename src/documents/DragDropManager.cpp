@@ -6,6 +6,7 @@
 #include "ui/Localizer.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcDragDrop, "tallyfold.documents.drop")
@@ -59,13 +60,20 @@ void DragDropManager::readNext()
     Drop &drop = m_drops.head();
     if (drop.next < drop.paths.size()) {
         const QString path = drop.paths.at(drop.next++);
-        const FileRead read = m_host.readBytesFile(path);
-        if (read.ok()) {
-            drop.files.append({droppedFileName(path), QStringLiteral("application/pdf"), read.bytes});
-        } else {
-            qCWarning(lcDragDrop).noquote() << "[DragDropManager] Could not read file:" << path << "-" << read.error;
-        }
-        QTimer::singleShot(0, this, &DragDropManager::readNext);
+        // One file after the other, each read off the user-interface thread.
+        QPointer<DragDropManager> self(this);
+        m_host.readBytesFile(path, [self, path](const FileRead &read) {
+            if (!self || self->m_drops.isEmpty())
+                return;
+            if (read.ok()) {
+                self->m_drops.head().files.append(
+                    {droppedFileName(path), QStringLiteral("application/pdf"), read.bytes});
+            } else {
+                qCWarning(lcDragDrop).noquote() << "[DragDropManager] Could not read file:" << path << "-"
+                                                << read.error;
+            }
+            self->readNext();
+        });
         return;
     }
     const QList<PickedFile> files = m_drops.dequeue().files;

@@ -35,6 +35,7 @@ public:
     using SavePathCallback = std::function<void(const std::optional<QString> &path)>;
     // Called with nothing on success, with a readable error otherwise.
     using WriteCallback = std::function<void(const std::optional<QString> &error)>;
+    using ReadCallback = std::function<void(const FileRead &read)>;
 
     explicit HostServices(QObject *parent = nullptr);
     ~HostServices() override;
@@ -65,8 +66,9 @@ public:
     virtual void writeBytesFile(const QString &path, const QByteArray &bytes,
                                 WriteCallback callback) = 0;
 
-    // The bytes of a dropped file.
-    virtual FileRead readBytesFile(const QString &path) = 0;
+    // The bytes of a dropped file, read off the user-interface thread (a large
+    // file or a slow share must not freeze the window).
+    virtual void readBytesFile(const QString &path, ReadCallback callback) = 0;
 
     // Opens a web address (http or https only) in the default browser. Returns
     // false when the address was refused or no way of opening it worked.

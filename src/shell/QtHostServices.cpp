@@ -94,27 +94,40 @@ void QtHostServices::pickOpenFiles(const FileFilter &accept, bool multiple,
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, this,
             [this, dialog, callback = std::move(callback)](int result) {
-                QList<PickedFile> files;
-                QStringList unreadable;
                 const QStringList paths = result == QDialog::Accepted ? dialog->selectedFiles()
                                                                       : QStringList();
-                for (const QString &path : paths) {
-                    FileRead read = readFileBytes(path);
-                    if (!read.ok()) {
-                        qCWarning(lcShell).noquote() << read.error;
-                        unreadable.append(read.error);
-                        continue;
-                    }
-                    const QString name = QFileInfo(path).fileName();
-                    files.append({name, mimeTypeForFileName(name), std::move(read.bytes)});
-                }
                 if (!paths.isEmpty())
                     rememberDirectoryOf(paths.constFirst());
-                // A chosen file that cannot be read is said so, not silently dropped.
-                if (!unreadable.isEmpty())
-                    showMessage(unreadable.join(QLatin1Char('\n')));
-                if (callback)
-                    callback(files);
+                // The chosen files are read on a worker: large statements or a
+                // slow share must not freeze the window.
+                using Watcher = QFutureWatcher<QList<FileRead>>;
+                auto watcher = new Watcher(this);
+                connect(watcher, &Watcher::finished, this, [this, watcher, paths, callback] {
+                    const QList<FileRead> reads = watcher->result();
+                    watcher->deleteLater();
+                    QList<PickedFile> files;
+                    QStringList unreadable;
+                    for (qsizetype i = 0; i < reads.size(); ++i) {
+                        if (!reads.at(i).ok()) {
+                            qCWarning(lcShell).noquote() << reads.at(i).error;
+                            unreadable.append(reads.at(i).error);
+                            continue;
+                        }
+                        const QString name = QFileInfo(paths.at(i)).fileName();
+                        files.append({name, mimeTypeForFileName(name), reads.at(i).bytes});
+                    }
+                    // A chosen file that cannot be read is said so, not silently dropped.
+                    if (!unreadable.isEmpty())
+                        showMessage(unreadable.join(QLatin1Char('\n')));
+                    if (callback)
+                        callback(files);
+                });
+                watcher->setFuture(QtConcurrent::run([paths] {
+                    QList<FileRead> reads;
+                    for (const QString &path : paths)
+                        reads.append(readFileBytes(path));
+                    return reads;
+                }));
             });
     dialog->open();
 }
@@ -160,9 +173,17 @@ void QtHostServices::writeBytesFile(const QString &path, const QByteArray &bytes
     watcher->setFuture(QtConcurrent::run(&m_writer, writeFileAtomically, path, bytes));
 }
 
-FileRead QtHostServices::readBytesFile(const QString &path)
+void QtHostServices::readBytesFile(const QString &path, ReadCallback callback)
 {
-    return readFileBytes(path);
+    using Watcher = QFutureWatcher<FileRead>;
+    auto watcher = new Watcher(this);
+    connect(watcher, &Watcher::finished, this, [watcher, callback = std::move(callback)] {
+        const FileRead read = watcher->result();
+        watcher->deleteLater();
+        if (callback)
+            callback(read);
+    });
+    watcher->setFuture(QtConcurrent::run(readFileBytes, path));
 }
 
 bool QtHostServices::openExternal(const QUrl &url)

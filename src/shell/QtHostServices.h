@@ -37,7 +37,7 @@ public:
                       SavePathCallback callback) override;
     void writeBytesFile(const QString &path, const QByteArray &bytes,
                         WriteCallback callback) override;
-    FileRead readBytesFile(const QString &path) override;
+    void readBytesFile(const QString &path, ReadCallback callback) override;
     bool openExternal(const QUrl &url) override;
     std::optional<QString> preference(const QString &key) const override;
     void setPreference(const QString &key, const QString &value) override;

@@ -159,7 +159,15 @@ void ScriptedHostServices::write(const QString &path, const QByteArray &bytes, b
         deliver([callback, error] { callback(error); });
 }
 
-FileRead ScriptedHostServices::readBytesFile(const QString &path)
+void ScriptedHostServices::readBytesFile(const QString &path, ReadCallback callback)
+{
+    FileRead read = readBytesNow(path);
+    QMetaObject::invokeMethod(
+        this, [read = std::move(read), callback = std::move(callback)] { if (callback) callback(read); },
+        Qt::QueuedConnection);
+}
+
+FileRead ScriptedHostServices::readBytesNow(const QString &path)
 {
     m_readPaths.append(path);
     if (m_storage == Storage::Memory) {

@@ -88,7 +88,9 @@ public:
     void writeTextFile(const QString &path, const QString &text, WriteCallback callback) override;
     void writeBytesFile(const QString &path, const QByteArray &bytes,
                         WriteCallback callback) override;
-    FileRead readBytesFile(const QString &path) override;
+    // Answers from the event loop, like the real host.
+    void readBytesFile(const QString &path, ReadCallback callback) override;
+    FileRead readBytesNow(const QString &path);
     bool openExternal(const QUrl &url) override;
     std::optional<QString> preference(const QString &key) const override;
     void setPreference(const QString &key, const QString &value) override;

@@ -94,7 +94,7 @@ QString Localizer::text(const char *key, const QString &fallback) const
 void Localizer::setLanguage(const QString &code)
 {
     m_language = isKnown(code) ? code : QStringLiteral("en");
-    if (m_store)
+    if (m_store && m_storeOwner)
         m_store(m_language);
     // Bindings whose widget is gone are dropped as we go.
     std::erase_if(m_bindings, [](const Binding &binding) { return binding.target.isNull(); });

@@ -48,8 +48,13 @@ public:
     // it; a label whose key the language lacks keeps what it shows.
     void setLanguage(const QString &code);
 
-    // Where the chosen code is kept between runs (the preferences store).
-    void setStore(std::function<void(const QString &code)> store) { m_store = std::move(store); }
+    // Where the chosen code is kept between runs (the preferences store),
+    // used for as long as its owner lives.
+    void setStore(QObject *owner, std::function<void(const QString &code)> store)
+    {
+        m_storeOwner = owner;
+        m_store = std::move(store);
+    }
 
     // The text of a key in a language; nothing when that language has none.
     std::optional<QString> lookup(const QString &code, const char *key) const;
@@ -91,6 +96,7 @@ private:
     void add(Binding binding);
 
     QString m_language = QStringLiteral("en");
+    QPointer<QObject> m_storeOwner;
     std::function<void(const QString &)> m_store;
     std::vector<Binding> m_bindings;
     mutable std::vector<std::pair<QString, std::unique_ptr<QTranslator>>> m_translators;

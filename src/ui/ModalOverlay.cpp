@@ -151,6 +151,34 @@ void ModalOverlay::applyEffects()
         hideNow();
 }
 
+bool ModalOverlay::focusNextPrevChild(bool next)
+{
+    if (!m_open)
+        return QWidget::focusNextPrevChild(next);
+    // The card's controls that Tab may reach, in focus-chain order.
+    QList<QWidget *> stops;
+    QWidget *widget = m_card;
+    for (int guard = 0; guard < 10000; ++guard) {
+        widget = widget->nextInFocusChain();
+        if (widget == m_card)
+            break;
+        if (m_card->isAncestorOf(widget) && widget->isVisibleTo(m_card) && widget->isEnabled()
+            && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+            stops.append(widget);
+    }
+    if (stops.isEmpty())
+        return true; // nothing to move to; the focus stays in the card
+    QWidget *focused = QApplication::focusWidget();
+    const qsizetype at = stops.indexOf(focused);
+    qsizetype target = 0;
+    if (at < 0)
+        target = next ? 0 : stops.size() - 1;
+    else
+        target = (at + (next ? 1 : stops.size() - 1)) % stops.size();
+    stops.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_host && event->type() == QEvent::Resize && isVisible()) {

@@ -246,7 +246,11 @@ void TestHostServices::readBytesFile()
     QVERIFY(QDir(m_dir->path()).mkdir("folder.pdf"));
 
     const QString path = m_dir->filePath(name);
-    const FileRead read = m_host->readBytesFile(path);
+    std::optional<FileRead> answer;
+    m_host->readBytesFile(path, [&answer](const FileRead &r) { answer = r; });
+    QVERIFY(!answer); // answered from the event loop, never before the call returns
+    QTRY_VERIFY(answer.has_value());
+    const FileRead read = *answer;
     QCOMPARE(read.ok(), ok);
     if (ok) {
         QCOMPARE(read.bytes, content);
@@ -465,14 +469,14 @@ void TestHostServices::openDialogReadsTheChosenFiles()
 
     if (situation == "cancelled") {
         dialog->reject();
-        QCOMPARE(answers, QList<QList<PickedFile>>{QList<PickedFile>{}});
+        QTRY_COMPARE(answers, QList<QList<PickedFile>>{QList<PickedFile>{}});
         QVERIFY(visibleTopLevels<QMessageBox>().isEmpty());
         return;
     }
     dialog->setDirectory(m_dir->path());
     dialog->selectFile(QStringLiteral("\"march.pdf\" \"zones.JSON\""));
     static_cast<QDialog *>(dialog)->accept(); // as the dialog's own button does
-    QCOMPARE(answers.size(), 1);
+    QTRY_COMPARE(answers.size(), 1);
     QList<PickedFile> files = answers.first();
     std::sort(files.begin(), files.end(),
               [](const PickedFile &a, const PickedFile &b) { return a.name < b.name; });

@@ -371,7 +371,7 @@ void TestWindowHost::scriptedWritesInMemoryOrOnDisk()
     QCOMPARE(memory.writes().size(), 2);
     QVERIFY(memory.writes().at(0).asText);
     QVERIFY(!memory.writes().at(1).asText);
-    QCOMPARE(memory.readBytesFile(path).bytes, QByteArray("Caf\xc3\xa9"));
+    QCOMPARE(memory.readBytesNow(path).bytes, QByteArray("Caf\xc3\xa9"));
 
     results.clear();
     ScriptedHostServices disk(ScriptedHostServices::Storage::Disk);

@@ -42,7 +42,7 @@ private slots:
     void init()
     {
         m_stored.clear();
-        Localizer::instance().setStore([this](const QString &code) { m_stored.append(code); });
+        Localizer::instance().setStore(this, [this](const QString &code) { m_stored.append(code); });
         Localizer::instance().setLanguage(QStringLiteral("en"));
         m_stored.clear();
     }

@@ -1,6 +1,7 @@
 #include "ui/ModalOverlay.h"
 #include "ui/Motion.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -64,6 +65,45 @@ private slots:
         overlay.setDismissOnBackdrop(false);
         QTest::mouseClick(&overlay, Qt::LeftButton, {}, QPoint(3, 3));
         QCOMPARE(dismissed.count(), 2);
+    }
+
+    void tabStaysInsideTheOpenCard()
+    {
+        QWidget host;
+        host.resize(800, 600);
+        auto *beneath = new QLineEdit(&host);
+        ModalOverlay overlay(&host);
+        auto *layout = new QVBoxLayout(overlay.card());
+        auto *first = new QLineEdit(overlay.card());
+        auto *second = new QLineEdit(overlay.card());
+        auto *hidden = new QLineEdit(overlay.card());
+        layout->addWidget(first);
+        layout->addWidget(second);
+        layout->addWidget(hidden);
+        hidden->hide();
+        auto *after = new QLineEdit(&host); // later in the window's focus chain
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        overlay.open();
+        QTRY_VERIFY(first->hasFocus());
+        QSignalSpy dismissed(&overlay, &ModalOverlay::dismissed);
+
+        const QList<QWidget *> forward{second, first, second, first};
+        for (QWidget *expected : forward) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QVERIFY(!beneath->hasFocus() && !after->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(dismissed.count(), 1);
+
+        overlay.hideNow(); // closed: Tab walks the window again
+        after->setFocus();
+        QTRY_VERIFY(after->hasFocus());
+        QTest::keyClick(after, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != after);
     }
 
     void lowSpecModeShowsAndHidesAtOnce()

@@ -24,16 +24,13 @@ AppController::AppController(HostServices &host, std::shared_ptr<const PdfEngine
         m_host.askConfirmation(question, std::move(answer));
     });
     // The chosen language is kept in the preferences store between runs.
-    Localizer::instance().setStore([this](const QString &code) {
+    Localizer::instance().setStore(this, [this](const QString &code) {
         m_host.setPreference(QStringLiteral("app_lang"), code);
     });
     connectParts();
 }
 
-AppController::~AppController()
-{
-    Localizer::instance().setStore({});
-}
+AppController::~AppController() = default;
 
 void AppController::applyStoredLanguage()
 {

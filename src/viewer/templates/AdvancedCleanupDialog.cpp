@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -130,15 +130,13 @@ QWidget *AdvancedCleanupDialog::buildRangeFields()
     m_rangeFields->setObjectName(QStringLiteral("cleanup-range"));
     m_from = dialogparts::makePageField(QStringLiteral("cleanup-from"), QStringLiteral("From Page"), m_rangeFields);
     m_to = dialogparts::makePageField(QStringLiteral("cleanup-to"), QStringLiteral("To Page"), m_rangeFields);
-    for (QSpinBox *field : {m_from, m_to}) {
+    for (QLineEdit *field : {m_from, m_to}) {
         field->setMinimumWidth(0);
         field->setMaximumWidth(QWIDGETSIZE_MAX);
         field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
-    connect(m_from, &QSpinBox::valueChanged, this,
-            [this](int value) { m_controller.setCleanupFrom(QString::number(value)); });
-    connect(m_to, &QSpinBox::valueChanged, this,
-            [this](int value) { m_controller.setCleanupTo(QString::number(value)); });
+    connect(m_from, &QLineEdit::textEdited, &m_controller, &TemplateController::setCleanupFrom);
+    connect(m_to, &QLineEdit::textEdited, &m_controller, &TemplateController::setCleanupTo);
 
     auto *grid = new QGridLayout(m_rangeFields);
     grid->setContentsMargins(0, 14, 0, 0);

@@ -8,7 +8,7 @@ class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
+class QLineEdit;
 class QToolButton;
 
 namespace tf {
@@ -25,8 +25,8 @@ public:
 
     QPushButton *scopeButton(CleanupScope scope) const;
     QWidget *rangeFields() const { return m_rangeFields; }
-    QSpinBox *fromField() const { return m_from; }
-    QSpinBox *toField() const { return m_to; }
+    QLineEdit *fromField() const { return m_from; }
+    QLineEdit *toField() const { return m_to; }
     QLineEdit *tagField() const { return m_tag; }
     QPushButton *executeButton() const { return m_execute; }
     QPushButton *cancelButton() const { return m_cancel; }
@@ -40,8 +40,8 @@ private:
     TemplateController &m_controller;
     QButtonGroup *m_scopes = nullptr;
     QWidget *m_rangeFields = nullptr;
-    QSpinBox *m_from = nullptr;
-    QSpinBox *m_to = nullptr;
+    QLineEdit *m_from = nullptr;
+    QLineEdit *m_to = nullptr;
     QLineEdit *m_tag = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_execute = nullptr;

@@ -10,7 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
-#include <QSpinBox>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace tf::dialogparts {
@@ -101,25 +102,26 @@ void IconBadge::paintEvent(QPaintEvent *)
     m_icon.paint(&painter, rect().adjusted(inset, inset, -inset, -inset));
 }
 
-QSpinBox *makePageField(const QString &objectName, const QString &accessibleName, QWidget *parent)
+QLineEdit *makePageField(const QString &objectName, const QString &accessibleName, QWidget *parent)
 {
-    auto *field = new QSpinBox(parent);
+    // A text field, not a spin box: an emptied field or a 0 must reach the
+    // controller as typed (they mean "nothing" or a default there), where a
+    // spin box would quietly put its last value back.
+    auto *field = new QLineEdit(parent);
     field->setObjectName(objectName);
     field->setAccessibleName(accessibleName);
-    field->setRange(1, 99999);
-    field->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,6}")), field));
     field->setAlignment(Qt::AlignCenter);
     field->setFixedWidth(56);
     return field;
 }
 
-void showPageNumber(QSpinBox *field, const QString &text)
+void showPageNumber(QLineEdit *field, const QString &text)
 {
-    const std::optional<qint64> value = TemplateController::wholeNumber(text);
-    if (!value || *value == field->value())
+    if (field->text() == text)
         return;
     const QSignalBlocker blocker(field);
-    field->setValue(int(std::clamp<qint64>(*value, field->minimum(), field->maximum())));
+    field->setText(text);
 }
 
 QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *parent)

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class QLabel;
-class QSpinBox;
+class QLineEdit;
 class QVBoxLayout;
 
 namespace tf {
@@ -39,11 +39,11 @@ private:
 };
 
 // A page number field: whole numbers from 1, no spin arrows.
-QSpinBox *makePageField(const QString &objectName, const QString &accessibleName, QWidget *parent);
+QLineEdit *makePageField(const QString &objectName, const QString &accessibleName, QWidget *parent);
 
 // Shows a field's text in a page field without reporting it back as an
 // edit; a text that is no number leaves the field as it is.
-void showPageNumber(QSpinBox *field, const QString &text);
+void showPageNumber(QLineEdit *field, const QString &text);
 
 // A label of the given role (dialog-title, dialog-desc, field-label, ...).
 QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *parent);

@@ -319,6 +319,11 @@ void TemplateController::finishApplication()
 
 // --- Clearing --------------------------------------------------------------------
 
+bool TemplateController::documentOpening() const
+{
+    return m_state.activeDocId.has_value() && !documentOpen();
+}
+
 void TemplateController::clearCurrentPage()
 {
     const std::optional<QString> doc = m_state.activeDocId;
@@ -330,7 +335,7 @@ void TemplateController::clearCurrentPage()
         AppState &state = self->m_state;
         // The answer was about the page shown when asking; if another page or
         // document came up meanwhile, it does not apply to that one.
-        if (state.activeDocId != doc || state.pageNum != page)
+        if (state.activeDocId != doc || state.pageNum != page || self->documentOpening())
             return;
         state.zonesMap.insert(page, {});
         state.refreshAfterClear();
@@ -414,7 +419,8 @@ void TemplateController::executeAdvancedClear()
             return;
         AppState &state = self->m_state;
         // Confirmed for the document (and page) shown when asking only.
-        if (state.activeDocId != doc || (scope == CleanupScope::Current && state.pageNum != page))
+        if (state.activeDocId != doc || (scope == CleanupScope::Current && state.pageNum != page)
+            || self->documentOpening())
             return;
         QList<int> pages;
         if (scope == CleanupScope::Current) {

@@ -125,6 +125,9 @@ signals:
 
 private:
     bool documentOpen() const { return pageCount() > 0; }
+    // A document is active but not (yet) open: the live fields are not its
+    // work, and clearing them must not be saved over its stored state.
+    bool documentOpening() const;
     QList<int> targetPages(TemplateTarget target, bool *clearSelection) const;
     void finishApplication();
     void setSaveOpen(bool open);

@@ -7,7 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSpinBox>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace tf {
@@ -137,10 +137,8 @@ QWidget *TemplateDialog::buildRangeChoice()
     m_applyRange->setProperty("variant", QStringLiteral("primary"));
     m_applyRange->setCursor(Qt::PointingHandCursor);
 
-    connect(m_from, &QSpinBox::valueChanged, this,
-            [this](int value) { m_controller.setRangeFrom(QString::number(value)); });
-    connect(m_to, &QSpinBox::valueChanged, this,
-            [this](int value) { m_controller.setRangeTo(QString::number(value)); });
+    connect(m_from, &QLineEdit::textEdited, &m_controller, &TemplateController::setRangeFrom);
+    connect(m_to, &QLineEdit::textEdited, &m_controller, &TemplateController::setRangeTo);
     connect(m_applyRange, &QPushButton::clicked, this,
             [this] { m_controller.applyTemplate(TemplateTarget::Range); });
 

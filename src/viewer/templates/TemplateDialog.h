@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 class QLabel;
-class QSpinBox;
+class QLineEdit;
 
 namespace tf {
 
@@ -45,8 +45,8 @@ public:
     TemplateChoiceButton *currentChoice() const { return m_current; }
     TemplateChoiceButton *nextChoice() const { return m_next; }
     TemplateChoiceButton *allChoice() const { return m_all; }
-    QSpinBox *fromField() const { return m_from; }
-    QSpinBox *toField() const { return m_to; }
+    QLineEdit *fromField() const { return m_from; }
+    QLineEdit *toField() const { return m_to; }
     QPushButton *applyRangeButton() const { return m_applyRange; }
     QPushButton *cancelButton() const { return m_cancel; }
 
@@ -65,8 +65,8 @@ private:
     QLabel *m_rangeTitle = nullptr;
     QLabel *m_fromLabel = nullptr;
     QLabel *m_toLabel = nullptr;
-    QSpinBox *m_from = nullptr;
-    QSpinBox *m_to = nullptr;
+    QLineEdit *m_from = nullptr;
+    QLineEdit *m_to = nullptr;
     QPushButton *m_applyRange = nullptr;
     QPushButton *m_cancel = nullptr;
     std::optional<TemplateMode> m_shownMode;

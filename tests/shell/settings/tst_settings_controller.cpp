@@ -76,7 +76,7 @@ void TestSettingsController::init()
 {
     Motion::instance().setLowSpec(false);
     m_storedLanguages.clear();
-    Localizer::instance().setStore([this](const QString &code) { m_storedLanguages << code; });
+    Localizer::instance().setStore(this, [this](const QString &code) { m_storedLanguages << code; });
     Localizer::instance().setLanguage(QStringLiteral("en"));
     m_storedLanguages.clear();
     m_prefs = std::make_unique<ExtractionPrefs>();
@@ -88,7 +88,7 @@ void TestSettingsController::init()
 void TestSettingsController::cleanup()
 {
     m_controller.reset();
-    Localizer::instance().setStore(nullptr);
+    Localizer::instance().setStore(nullptr, {});
     Localizer::instance().setLanguage(QStringLiteral("en"));
     Motion::instance().setLowSpec(false);
 }

@@ -52,6 +52,8 @@ private slots:
     void clearCurrentPageCancelled();
     void clearCurrentPageAsksForAnEmptyPage();
     void clearAnsweredAfterThePageChanged();
+    void answersWhileTheDocumentOpensKeepItsWork_data();
+    void answersWhileTheDocumentOpensKeepItsWork();
 
     void openingResetsScopeAndTag();
     void advancedCleanup_data();
@@ -123,6 +125,33 @@ void TestCleanupController::clearAnsweredAfterThePageChanged()
     QVERIFY(f.host.answerConfirmation(true));
     QCOMPARE(f.state.zonesMap, zones);
     QVERIFY(!f.state.extractedData.isEmpty());
+}
+
+void TestCleanupController::answersWhileTheDocumentOpensKeepItsWork_data()
+{
+    QTest::addColumn<bool>("advanced");
+    QTest::newRow("Clean this Page") << false;
+    QTest::newRow("Advanced Cleanup, all pages") << true;
+}
+
+// The document is active but its file is still opening: the live fields are
+// the reset ones, and a clean-up confirmed now must not be saved over the
+// work the document holds.
+void TestCleanupController::answersWhileTheDocumentOpensKeepItsWork()
+{
+    QFETCH(bool, advanced);
+    Fixture f;
+    drawCleanupPages(f);
+    f.state.saveCurrentDocState();
+    const ZonesMap stored = f.savedZones();
+    QVERIFY(!stored.value(3).isEmpty());
+    f.pages = 0; // opening: no page count yet
+    if (advanced)
+        f.controller.executeAdvancedClear(CleanupScope::All, QString(), QString(), QString());
+    else
+        f.controller.clearCurrentPage();
+    QVERIFY(f.host.answerConfirmation(true));
+    QCOMPARE(f.savedZones(), stored);
 }
 
 void TestCleanupController::openingResetsScopeAndTag()

@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -45,7 +45,7 @@ struct WindowFixture : Fixture
 };
 
 // Types a number into a page field in place of what it shows.
-void typeNumber(QSpinBox *field, const QString &digits)
+void typeNumber(QLineEdit *field, const QString &digits)
 {
     field->setFocus();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
@@ -63,6 +63,8 @@ private slots:
 
     void copyToAllPagesByClick();
     void loadedTemplateToARangeByKeys();
+    void typedRangesReachTheControllerAsTyped_data();
+    void typedRangesReachTheControllerAsTyped();
     void escapeHidesAndKeepsTheTemplate();
     void saveDialogTypedNameAndEnter();
     void saveDialogCancelAndEscape();
@@ -92,13 +94,45 @@ void TestTemplateDialogs::copyToAllPagesByClick()
     QCOMPARE(dialog->description()->text(), QStringLiteral("Copy boxes from this page to others."));
     QVERIFY(!dialog->currentChoice()->isVisible());
     QCOMPARE(dialog->nextChoice()->detailLabel()->text(), QStringLiteral("Copy to page 2"));
-    QCOMPARE(dialog->fromField()->value(), 1);
-    QCOMPARE(dialog->toField()->value(), 5);
+    QCOMPARE(dialog->fromField()->text(), QStringLiteral("1"));
+    QCOMPARE(dialog->toField()->text(), QStringLiteral("5"));
 
     QTest::mouseClick(dialog->allChoice(), Qt::LeftButton);
     QCOMPARE(f.pagesWithZones(), QList<int>({1, 2, 3, 4, 5}));
     QVERIFY(!f.controller.templateDialogOpen());
     QVERIFY(!dialog->isVisible());
+}
+
+void TestTemplateDialogs::typedRangesReachTheControllerAsTyped_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::newRow("To emptied") << QStringLiteral("1") << QString() << QList<int>{1};
+    QTest::newRow("From 0") << QStringLiteral("0") << QStringLiteral("3") << QList<int>{1};
+    QTest::newRow("From -2") << QStringLiteral("-2") << QStringLiteral("3") << QList<int>{1, 2, 3};
+    QTest::newRow("reversed") << QStringLiteral("4") << QStringLiteral("2") << QList<int>{1};
+}
+
+// What the user types, emptied fields and 0 included, is what the range
+// rules see (page 1 has the zones to copy).
+void TestTemplateDialogs::typedRangesReachTheControllerAsTyped()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QList<int>, pages);
+    WindowFixture f;
+    QVERIFY(f.ready());
+    f.draw(1, QStringLiteral("Date"), 1);
+    f.controller.openTemplateModal(TemplateMode::Internal);
+    TemplateDialog *dialog = f.templateDialog();
+    typeNumber(dialog->fromField(), from);
+    typeNumber(dialog->toField(), to);
+    if (to.isEmpty())
+        QTest::keyClick(dialog->toField(), Qt::Key_Backspace);
+    QCOMPARE(dialog->toField()->text(), to);
+    QTest::mouseClick(dialog->applyRangeButton(), Qt::LeftButton);
+    QCOMPARE(f.pagesWithZones(), pages);
 }
 
 void TestTemplateDialogs::loadedTemplateToARangeByKeys()
@@ -222,7 +256,7 @@ void TestTemplateDialogs::advancedCleanupOfARange()
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->scopeButton(CleanupScope::Current)->isChecked());
     QVERIFY(!dialog->rangeFields()->isVisible());
-    QCOMPARE(dialog->toField()->value(), 999);
+    QCOMPARE(dialog->toField()->text(), QStringLiteral("999"));
 
     QTest::mouseClick(dialog->scopeButton(CleanupScope::Range), Qt::LeftButton);
     QCOMPARE(f.controller.cleanupScope(), CleanupScope::Range);
@@ -246,8 +280,8 @@ void TestTemplateDialogs::advancedCleanupOfARange()
     QVERIFY(dialog->scopeButton(CleanupScope::Current)->isChecked());
     QVERIFY(!dialog->rangeFields()->isVisible());
     QCOMPARE(dialog->tagField()->text(), QString());
-    QCOMPARE(dialog->fromField()->value(), 2);
-    QCOMPARE(dialog->toField()->value(), 3);
+    QCOMPARE(dialog->fromField()->text(), QStringLiteral("2"));
+    QCOMPARE(dialog->toField()->text(), QStringLiteral("3"));
 }
 
 void TestTemplateDialogs::advancedCleanupClosesOnBackdropAndEscape()
