@@ -8,6 +8,7 @@
 #include "GeneratedStatement.h"
 #include "PdfFixture.h"
 
+#include "core/ExtractionRun.h"
 #include "core/Zone.h"
 #include "core/ZoneTemplate.h"
 #include "headless/CliCommands.h"
@@ -167,6 +168,7 @@ struct Paths
     QString zones;
     QString outChild;
     QString outInProcess;
+    QString outOneReader;
 };
 
 // (a) Open the document and read every page's text, in order, on this thread.
@@ -192,13 +194,14 @@ QStringList extractArguments(const Paths &paths, const QString &output)
             QStringLiteral("--template"), paths.zones, QStringLiteral("--output"), output, paths.pdf};
 }
 
-// (b) The whole extraction as a user runs it: a tallyfold-cli process.
-Measure childProcess(const Paths &paths)
+// (b) The whole extraction as a user runs it: a tallyfold-cli process, with
+// extra options (such as one reading thread only).
+Measure childProcess(const Paths &paths, const QString &output, const QStringList &extra = {})
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const Stopwatch watch(true);
-    process.start(QStringLiteral(TALLYFOLD_CLI_PATH), extractArguments(paths, paths.outChild));
+    process.start(QStringLiteral(TALLYFOLD_CLI_PATH), extractArguments(paths, output) + extra);
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         qFatal("tallyfold-cli failed (exit code %d)", process.exitCode());
     return watch.stop();
@@ -311,7 +314,8 @@ int main(int argc, char *argv[])
     if ((argc <= 2 && !temporary.isValid()) || !QDir().mkpath(dir.path()))
         qFatal("no directory to work in");
     const Paths paths{dir.filePath(QStringLiteral("statement.pdf")), dir.filePath(QStringLiteral("five-zones.json")),
-                      dir.filePath(QStringLiteral("out.csv")), dir.filePath(QStringLiteral("out-in-process.csv"))};
+                      dir.filePath(QStringLiteral("out.csv")), dir.filePath(QStringLiteral("out-in-process.csv")),
+                      dir.filePath(QStringLiteral("out-one-reader.csv"))};
 
     QElapsedTimer timer;
     timer.start();
@@ -325,23 +329,26 @@ int main(int argc, char *argv[])
 
     std::vector<Measure> adapter;
     std::vector<Measure> child;
+    std::vector<Measure> childOneReader;
     std::vector<Measure> inThisProcess;
     qsizetype runCount = 0;
     for (int round = 1; round <= kRounds; ++round) {
         // Alternating the measures spreads the machine's drift over all of them.
         adapter.push_back(adapterOnly(paths.pdf, pageCount, &runCount));
-        child.push_back(childProcess(paths));
+        child.push_back(childProcess(paths, paths.outChild));
         inThisProcess.push_back(inProcess(paths));
-        print(QStringLiteral("  round %1: (a) %2 ms  (b) %3 ms  (b') %4 ms")
+        childOneReader.push_back(childProcess(paths, paths.outOneReader, {QStringLiteral("--jobs"), QStringLiteral("1")}));
+        print(QStringLiteral("  round %1: (a) %2 ms  (b) %3 ms  (b') %4 ms  (b1) %5 ms")
                   .arg(round).arg(adapter.back().wallMs, 0, 'f', 0).arg(child.back().wallMs, 0, 'f', 0)
-                  .arg(inThisProcess.back().wallMs, 0, 'f', 0));
+                  .arg(inThisProcess.back().wallMs, 0, 'f', 0).arg(childOneReader.back().wallMs, 0, 'f', 0));
     }
 
     // The figures only count if the extraction did its job.
     const QByteArray csv = fileBytes(paths.outChild);
     const qsizetype expectedLines = qsizetype(pageCount) * kLinesPerPage + 1;
-    if (csv.count('\n') != expectedLines || csv != fileBytes(paths.outInProcess)) {
-        print(QStringLiteral("extraction output is wrong: %1 lines, expected %2 (or the two outputs differ)")
+    if (csv.count('\n') != expectedLines || csv != fileBytes(paths.outInProcess)
+        || csv != fileBytes(paths.outOneReader)) {
+        print(QStringLiteral("extraction output is wrong: %1 lines, expected %2 (or the outputs differ)")
                   .arg(csv.count('\n')).arg(expectedLines));
         return 1;
     }
@@ -349,6 +356,7 @@ int main(int argc, char *argv[])
     const PerPage a = perPage(adapter, pageCount);
     const PerPage b = perPage(child, pageCount);
     const PerPage bIn = perPage(inThisProcess, pageCount);
+    const PerPage bOne = perPage(childOneReader, pageCount);
     const std::optional<ChildPeak> childPeak = childPeakMemory(paths);
     auto verdict = [](bool met) { return met ? QStringLiteral("met") : QStringLiteral("MISSED"); };
 
@@ -361,9 +369,12 @@ int main(int argc, char *argv[])
               .arg(a.wallMs, 8, 'f', 3).arg(processor(a)).arg(runCount));
     print(QStringLiteral("(b)  tallyfold-cli extract, process  %1      %2").arg(b.wallMs, 8, 'f', 3).arg(processor(b)));
     print(QStringLiteral("(b') tf::cli::run, in this process   %1      %2").arg(bIn.wallMs, 8, 'f', 3).arg(processor(bIn)));
+    print(QStringLiteral("(b1) tallyfold-cli --jobs 1, process %1      %2").arg(bOne.wallMs, 8, 'f', 3).arg(processor(bOne)));
     print(QStringLiteral("b/a   %1   goal at most %2: %3")
               .arg(b.wallMs / a.wallMs, 0, 'f', 2).arg(kGoalRatio).arg(verdict(b.wallMs / a.wallMs <= kGoalRatio)));
     print(QStringLiteral("b'/a  %1").arg(bIn.wallMs / a.wallMs, 0, 'f', 2));
+    print(QStringLiteral("b1/a  %1   (one reading thread; b reads with %2)")
+              .arg(bOne.wallMs / a.wallMs, 0, 'f', 2).arg(tf::ExtractionRun::defaultReaderCount()));
     if (a.processorMs && b.processorMs)
         print(QStringLiteral("processor time b/a  %1").arg(*b.processorMs / *a.processorMs, 0, 'f', 2));
     if (childPeak) {

@@ -1,14 +1,39 @@
 #include "ExtractionRun.h"
 
 #include <QSemaphore>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <climits>
 
 namespace tf {
 
 namespace {
-// How many pages the worker may read ahead of the extraction.
-constexpr int kReadAhead = 4;
-}
+// How many pages each reader may read ahead of the extraction.
+constexpr int kReadAheadPerReader = 4;
+constexpr int kMaxReaders = 4;
+// Enough permits to wake every waiting reader so that it can stop.
+constexpr int kWakeAll = kMaxReaders * kReadAheadPerReader * 2;
+} // namespace
+
+// What the readers of one run share. Readers take the next unread index, so
+// pages are read roughly in order whatever the number of readers.
+struct ExtractionRun::ReadQueue
+{
+    ReadQueue(QList<int> pages, int permits)
+        : pages(std::move(pages))
+        , readAhead(permits)
+    {
+    }
+
+    const QList<int> pages;
+    std::atomic_int next{0};
+    // The first index whose read failed: no reader takes a page after it.
+    std::atomic_int failedAt{INT_MAX};
+    std::atomic_bool cancelled{false};
+    QSemaphore readAhead;
+};
 
 ExtractionRun::ExtractionRun(std::shared_ptr<const PageSource> source, QList<int> pages,
                              ZonesProvider zones, SettingsProvider settings, QObject *parent)
@@ -17,76 +42,140 @@ ExtractionRun::ExtractionRun(std::shared_ptr<const PageSource> source, QList<int
     , m_pages(std::move(pages))
     , m_zones(std::move(zones))
     , m_settings(std::move(settings))
-    , m_readAhead(std::make_shared<QSemaphore>(kReadAhead))
 {
-    m_worker.setMaxThreadCount(1);
 }
 
 ExtractionRun::~ExtractionRun()
 {
     cancel();
-    m_worker.waitForDone();
+    m_workers.waitForDone();
+}
+
+int ExtractionRun::defaultReaderCount()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, kMaxReaders);
+}
+
+void ExtractionRun::setReaderCount(int count)
+{
+    if (!m_running)
+        m_readerCount = std::clamp(count, 1, kMaxReaders);
 }
 
 void ExtractionRun::start()
 {
-    if (m_running)
+    if (m_running || m_queue)
         return;
     m_running = true;
     m_result = {};
+    m_queue = std::make_shared<ReadQueue>(m_pages, kReadAheadPerReader * m_readerCount);
     if (m_pages.isEmpty()) {
         m_running = false;
         emit finished(m_result);
         return;
     }
-    readPages();
+    m_workers.setMaxThreadCount(m_readerCount);
+    startReader(false);
 }
 
 void ExtractionRun::cancel()
 {
-    if (m_cancelled->exchange(true))
-        return;
     m_running = false;
-    m_readAhead->release(kReadAhead * 2); // wake a waiting reader so it can stop
+    if (!m_queue || m_queue->cancelled.exchange(true))
+        return;
+    m_queue->readAhead.release(kWakeAll);
 }
 
-void ExtractionRun::readPages()
+void ExtractionRun::startReader(bool independent)
 {
-    // The worker always ends before this object is destroyed (see the
+    // The workers always end before this object is destroyed (see the
     // destructor), and events posted to a destroyed object are dropped.
-    ExtractionRun *self = this;
-    auto source = m_source;
-    auto cancelled = m_cancelled;
-    auto readAhead = m_readAhead;
-    const QList<int> pages = m_pages;
-    QThreadPool *pool = &m_worker;
-    std::ignore = QtConcurrent::run(pool, [self, source, cancelled, readAhead, pages] {
-        for (int index = 0; index < pages.size(); ++index) {
-            readAhead->acquire();
-            if (*cancelled)
-                return;
-            try {
-                // Normalising the runs needs nothing but the page, so it
-                // happens here rather than on the thread that owns the run.
-                QList<TextItem> items = textItemsOf(source->pageText(pages.at(index)));
-                QMetaObject::invokeMethod(self, [self, index, items = std::move(items)] {
-                    self->onPageRead(index, items);
-                }, Qt::QueuedConnection);
-            } catch (const std::exception &e) {
-                const QString message = QString::fromUtf8(e.what());
-                QMetaObject::invokeMethod(self, [self, index, message] {
-                    self->onReadFailed(index, message);
-                }, Qt::QueuedConnection);
-                return;
+    std::ignore = QtConcurrent::run(&m_workers, &ExtractionRun::readPages, this, m_source, m_queue, independent);
+}
+
+void ExtractionRun::readPages(ExtractionRun *self, std::shared_ptr<const PageSource> source,
+                              std::shared_ptr<ReadQueue> queue, bool independent)
+{
+    if (independent) {
+        // Opening a second reader parses the document again, so it happens
+        // here rather than on the thread that owns the run. Without one, the
+        // other readers read this reader's share.
+        try {
+            source = source->independentReader();
+        } catch (const std::exception &) {
+            source.reset();
+        }
+        if (!source)
+            return;
+    }
+    for (;;) {
+        queue->readAhead.acquire();
+        if (queue->cancelled)
+            return;
+        const int index = queue->next.fetch_add(1);
+        if (index >= queue->pages.size() || index > queue->failedAt)
+            return;
+        ReadPage page;
+        try {
+            // Normalising the runs needs nothing but the page, so it happens
+            // here rather than on the thread that owns the run.
+            page.items = textItemsOf(source->pageText(queue->pages.at(index)));
+        } catch (const std::exception &e) {
+            page.error = QString::fromUtf8(e.what());
+            int failed = queue->failedAt;
+            while (index < failed && !queue->failedAt.compare_exchange_weak(failed, index)) {
             }
         }
-    });
+        const bool stop = page.error.has_value();
+        QMetaObject::invokeMethod(self, [self, index, page = std::move(page)]() mutable {
+            self->onPageRead(index, std::move(page));
+        }, Qt::QueuedConnection);
+        if (stop)
+            return;
+    }
 }
 
-void ExtractionRun::onPageRead(int index, const QList<TextItem> &items)
+void ExtractionRun::onPageRead(int index, ReadPage page)
 {
-    if (!m_running || *m_cancelled)
+    if (!m_running || m_queue->cancelled)
         return;
+    m_readPages.insert(index, std::move(page));
+    extractReadyPages();
+}
+
+void ExtractionRun::extractReadyPages()
+{
+    while (m_running) {
+        const auto found = m_readPages.find(m_nextIndex);
+        if (found == m_readPages.end())
+            return;
+        const ReadPage page = std::move(found.value());
+        m_readPages.erase(found);
+        const int index = m_nextIndex++;
+        if (page.error) {
+            fail(*page.error);
+            return;
+        }
+        if (!extractPageAt(index, page.items))
+            return;
+        // The first page has been read, so whatever the PDF library sets up
+        // once on a first read is in place before other readers start.
+        if (index == 0 && m_pages.size() > 1) {
+            for (int reader = 1; reader < m_readerCount; ++reader)
+                startReader(true);
+        }
+        m_queue->readAhead.release();
+        emit progress(int(m_result.pagesDone.size()), int(m_pages.size()));
+        // A receiver may have cancelled the run.
+        if (m_running && index == m_pages.size() - 1) {
+            m_running = false;
+            emit finished(m_result);
+        }
+    }
+}
+
+bool ExtractionRun::extractPageAt(int index, const QList<TextItem> &items)
+{
     const int pageNumber = m_pages.at(index);
     try {
         const ZoneList zones = m_zones(pageNumber);
@@ -100,25 +189,18 @@ void ExtractionRun::onPageRead(int index, const QList<TextItem> &items)
         }
         m_result.pagesDone.append(pageNumber);
     } catch (const std::exception &e) {
-        onReadFailed(index, QString::fromUtf8(e.what()));
-        return;
+        fail(QString::fromUtf8(e.what()));
+        return false;
     }
-    m_readAhead->release();
-    emit progress(int(m_result.pagesDone.size()), int(m_pages.size()));
-    if (index == m_pages.size() - 1) {
-        m_running = false;
-        emit finished(m_result);
-    }
+    return m_running;
 }
 
-void ExtractionRun::onReadFailed(int index, const QString &message)
+void ExtractionRun::fail(const QString &message)
 {
-    Q_UNUSED(index);
-    if (!m_running || *m_cancelled)
+    if (!m_running)
         return;
-    m_running = false;
-    m_cancelled->store(true);
-    m_readAhead->release(kReadAhead * 2);
+    cancel();
+    m_readPages.clear();
     emit failed(message.isEmpty() ? QStringLiteral("unknown error") : message, m_result);
 }
 

@@ -4,14 +4,14 @@
 #include "PageExtraction.h"
 #include "PageSource.h"
 
+#include <QHash>
 #include <QObject>
 #include <QThreadPool>
 
 #include <atomic>
 #include <functional>
 #include <memory>
-
-class QSemaphore;
+#include <optional>
 
 namespace tf {
 
@@ -23,10 +23,12 @@ struct ExtractionResult
 };
 
 // One extraction over a range of pages of one document. The pages' text is
-// read in ascending order on a worker (each page once, a few pages ahead);
-// each page is then extracted on the thread that owns the run, with the zones
-// and settings its providers give at that moment. Emits exactly one of
-// finished, failed or nothing (after cancel).
+// read on workers (each page once, a few pages ahead): by the source itself
+// and, when the source can make independent readers, by as many more as the
+// reader count allows, side by side. Each page is then extracted in page
+// order on the thread that owns the run, with the zones and settings its
+// providers give at that moment. Emits exactly one of finished, failed or
+// nothing (after cancel).
 class ExtractionRun : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,13 @@ public:
                   ZonesProvider zones, SettingsProvider settings, QObject *parent = nullptr);
     ~ExtractionRun() override;
 
+    // Threads that read pages at once, counting the source itself; at most
+    // the processor count (up to four) by default. Set before start().
+    void setReaderCount(int count);
+    int readerCount() const { return m_readerCount; }
+    static int defaultReaderCount();
+
+    // A run starts once.
     void start();
     // Stops reading; results that arrive afterwards are dropped and no signal follows.
     void cancel();
@@ -53,9 +62,21 @@ signals:
     void failed(const QString &message, const tf::ExtractionResult &partial);
 
 private:
-    void readPages();
-    void onPageRead(int index, const QList<TextItem> &items);
-    void onReadFailed(int index, const QString &message);
+    struct ReadQueue;
+    // A page's text as a reader delivered it, or why it could not be read.
+    struct ReadPage
+    {
+        QList<TextItem> items;
+        std::optional<QString> error;
+    };
+
+    static void readPages(ExtractionRun *self, std::shared_ptr<const PageSource> source,
+                          std::shared_ptr<ReadQueue> queue, bool independent);
+    void startReader(bool independent);
+    void onPageRead(int index, ReadPage page);
+    void extractReadyPages();
+    bool extractPageAt(int index, const QList<TextItem> &items);
+    void fail(const QString &message);
 
     std::shared_ptr<const PageSource> m_source;
     QList<int> m_pages;
@@ -63,9 +84,12 @@ private:
     SettingsProvider m_settings;
     ExtractionResult m_result;
     bool m_running = false;
-    std::shared_ptr<std::atomic_bool> m_cancelled = std::make_shared<std::atomic_bool>(false);
-    std::shared_ptr<QSemaphore> m_readAhead;
-    QThreadPool m_worker;
+    int m_readerCount = defaultReaderCount();
+    std::shared_ptr<ReadQueue> m_queue;
+    // Pages read out of order wait here until the pages before them are done.
+    QHash<int, ReadPage> m_readPages;
+    int m_nextIndex = 0;
+    QThreadPool m_workers;
 };
 
 // The pages a run covers: the page shown, or every page.

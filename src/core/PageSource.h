@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <stdexcept>
 
 namespace tf {
@@ -28,6 +29,10 @@ public:
     // is in page units.
     virtual Viewport viewport(int pageNumber, double scale = 1.0) const = 0;
     virtual PageText pageText(int pageNumber) const = 0;
+    // Another reader of the same document that shares nothing with this one,
+    // so that pages can be read side by side on several threads; null when
+    // the source cannot make one. It blocks like any other call.
+    virtual std::shared_ptr<const PageSource> independentReader() const { return {}; }
 };
 
 } // namespace tf

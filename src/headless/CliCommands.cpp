@@ -48,6 +48,7 @@ QString usageText()
         "  --page-breaks column|none  mark the last row of each page with PAGE NUMBER (default column)\n"
         "  --format csv|json      output format (default csv)\n"
         "  --output FILE          write to FILE instead of standard output\n"
+        "  --jobs N               threads reading pages at once, 1 to 4 (default: one per processor, up to 4)\n"
         "\n"
         "Exit codes: 0 done, 1 usage, 2 bad input, 3 password needed or wrong, 4 output not written.\n");
 }
@@ -165,6 +166,15 @@ double numberOption(const QHash<QString, QString> &options, const QString &name,
     return v;
 }
 
+int wholeNumberOption(const QHash<QString, QString> &options, const QString &name, int min, int max)
+{
+    bool ok = false;
+    const int v = options.value(name).trimmed().toInt(&ok);
+    if (!ok || v < min || v > max)
+        throw Failure{kUsage, QStringLiteral("--%1 must be a whole number from %2 to %3").arg(name).arg(min).arg(max)};
+    return v;
+}
+
 void writeOutput(const QByteArray &bytes, const QHash<QString, QString> &options, QIODevice &out)
 {
     if (!options.contains(QStringLiteral("output"))) {
@@ -193,7 +203,7 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
 {
     ArgumentReader reader(args,
                           {"template", "pages", "password", "row-tolerance", "overlap", "page-breaks",
-                           "format", "output"},
+                           "format", "output", "jobs"},
                           {"merge-rows"});
     if (!reader.error.isEmpty())
         throw Failure{kUsage, reader.error};
@@ -223,6 +233,10 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
             throw Failure{kUsage, QStringLiteral("--page-breaks must be column or none")};
     }
 
+    const int jobs = o.contains(QStringLiteral("jobs"))
+        ? wholeNumberOption(o, QStringLiteral("jobs"), 1, 4)
+        : ExtractionRun::defaultReaderCount();
+
     const ZoneList templateZones = readTemplateZones(o.value(QStringLiteral("template")), err);
     const auto document = openPdf(reader.positional.first(), passwordFrom(o));
 
@@ -239,6 +253,7 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
             return PageExtractionSettings{tolerance, prefs.overlapShare(), prefs.mergeRows(),
                                           prefs.showPageBreaks()};
         });
+    run.setReaderCount(jobs);
 
     QEventLoop loop;
     std::optional<Failure> failure;

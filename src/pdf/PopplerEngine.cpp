@@ -42,9 +42,11 @@ bool renderAborted(const QVariant &payload)
 class PopplerDocument final : public PdfDocument
 {
 public:
-    PopplerDocument(std::unique_ptr<Poppler::Document> doc, QByteArray bytes)
+    // password: what unlocked the document, empty when it needs none.
+    PopplerDocument(std::unique_ptr<Poppler::Document> doc, QByteArray bytes, QByteArray password)
         : m_doc(std::move(doc))
         , m_bytes(std::move(bytes))
+        , m_password(std::move(password))
     {
         m_doc->setRenderHint(Poppler::Document::Antialiasing);
         m_doc->setRenderHint(Poppler::Document::TextAntialiasing);
@@ -78,6 +80,16 @@ public:
             text.runs.append(std::move(run));
         }
         return text;
+    }
+
+    // A second Poppler document over the same bytes: it has its own parser
+    // state and lock, so the two can be read at the same time.
+    std::shared_ptr<const PageSource> independentReader() const override
+    {
+        std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(m_bytes, m_password, m_password);
+        if (!doc || doc->isLocked() || doc->numPages() != m_pageCount)
+            return {};
+        return std::make_shared<PopplerDocument>(std::move(doc), m_bytes, m_password);
     }
 
     QImage render(int pageNumber, double scale, const std::atomic_bool *cancel,
@@ -125,6 +137,7 @@ private:
     mutable QMutex m_mutex;
     std::unique_ptr<Poppler::Document> m_doc;
     QByteArray m_bytes;
+    QByteArray m_password;
     int m_pageCount = 0;
 };
 
@@ -150,21 +163,25 @@ public:
         std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(bytes);
         if (!doc)
             return {OpenStatus::Failed, nullptr, QStringLiteral("The PDF file is damaged or cannot be read.")};
+        QByteArray unlockedWith;
         if (doc->isLocked()) {
             if (!password)
                 return {OpenStatus::PasswordRequired, nullptr, QStringLiteral("The PDF file needs a password.")};
             // Older encryption takes Latin-1 passwords, AES-256 takes UTF-8.
             const QByteArray latin1 = password->toLatin1();
             const QByteArray utf8 = password->toUtf8();
+            unlockedWith = latin1;
             bool locked = doc->unlock(latin1, latin1);
-            if (locked && utf8 != latin1)
+            if (locked && utf8 != latin1) {
+                unlockedWith = utf8;
                 locked = doc->unlock(utf8, utf8);
+            }
             if (locked || doc->isLocked())
                 return {OpenStatus::WrongPassword, nullptr, QStringLiteral("The password is not correct.")};
         }
         if (doc->numPages() < 1)
             return {OpenStatus::Failed, nullptr, QStringLiteral("The PDF file has no pages.")};
-        return {OpenStatus::Opened, std::make_shared<PopplerDocument>(std::move(doc), bytes), {}};
+        return {OpenStatus::Opened, std::make_shared<PopplerDocument>(std::move(doc), bytes, unlockedWith), {}};
     }
 };
 

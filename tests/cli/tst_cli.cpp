@@ -124,6 +124,8 @@ void TestCli::csvOutput_data()
     QTest::newRow("--pages=2-3") << QStringList{"--pages=2-3"} << QList<int>{2, 3} << true;
     QTest::newRow("--pages 1-2, none, csv") << QStringList{"--pages", "1-2", "--page-breaks=none", "--format", "csv"}
                                             << QList<int>{1, 2} << false;
+    QTest::newRow("--jobs 1") << QStringList{"--jobs", "1"} << QList<int>{1, 2, 3} << true;
+    QTest::newRow("--jobs=4") << QStringList{"--jobs=4"} << QList<int>{1, 2, 3} << true;
 }
 
 void TestCli::csvOutput()
@@ -371,6 +373,8 @@ void TestCli::encryptedStatementOpensWithPassword_data()
 
     QTest::newRow("user password") << QStringList{"--password", kUserPassword} << QStringList();
     QTest::newRow("owner password") << QStringList{"--password=" + kOwnerPassword} << QStringList();
+    QTest::newRow("user password, four readers") << QStringList{"--password", kUserPassword, "--jobs", "4"}
+                                                 << QStringList();
     QTest::newRow("from the environment") << QStringList() << QStringList{"TALLYFOLD_PDF_PASSWORD=" + kUserPassword};
     QTest::newRow("option over environment") << QStringList{"--password", kUserPassword}
                                              << QStringList{"TALLYFOLD_PDF_PASSWORD=wrong-one"};
@@ -454,6 +458,11 @@ void TestCli::errors_data()
         << extract + QStringList{"--row-tolerance", "wide", "%statement.pdf%"} << QList<int>{1} << "--row-tolerance";
     QTest::newRow("overlap above 100") << extract + QStringList{"--overlap", "101", "%statement.pdf%"}
                                        << QList<int>{1} << "--overlap";
+    QTest::newRow("--jobs 0") << extract + QStringList{"--jobs", "0", "%statement.pdf%"} << QList<int>{1}
+                              << "--jobs must be a whole number from 1 to 4";
+    QTest::newRow("--jobs 2.5") << extract + QStringList{"--jobs", "2.5", "%statement.pdf%"} << QList<int>{1}
+                                << "--jobs";
+    QTest::newRow("--jobs 5") << extract + QStringList{"--jobs", "5", "%statement.pdf%"} << QList<int>{1} << "--jobs";
     QTest::newRow("output folder missing")
         << extract + QStringList{"--output", "%no-such-folder/out.csv%", "%statement.pdf%"} << QList<int>{4}
         << "cannot be written";

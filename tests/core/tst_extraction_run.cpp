@@ -9,7 +9,11 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QSet>
 #include <QThread>
+
+#include <algorithm>
+#include <atomic>
 
 #include <memory>
 
@@ -22,7 +26,7 @@ namespace {
 // left, baseline 100 units from the top, unless it was made empty. Records
 // every read and its thread; can fail on one page, and can hold one page's
 // read until released.
-class FakePageSource : public PageSource
+class FakePageSource : public PageSource, public std::enable_shared_from_this<FakePageSource>
 {
 public:
     explicit FakePageSource(int pages)
@@ -81,6 +85,12 @@ public:
         return m_threads;
     }
 
+    // Independent readers forward to this source, so that reads and holds
+    // are recorded in one place whatever reader makes them.
+    std::shared_ptr<const PageSource> independentReader() const override;
+    void allowIndependentReaders() { m_independent = true; }
+    int independentReadersMade() const { return m_readersMade; }
+
     void failOn(int page, const QString &message)
     {
         m_failPage = page;
@@ -96,11 +106,36 @@ private:
     QString m_failMessage;
     QList<int> m_emptyPages;
     int m_holdPage = 0;
+    bool m_independent = false;
+    mutable std::atomic_int m_readersMade{0};
     mutable QSemaphore m_gate;
     mutable QMutex m_mutex;
     mutable QList<int> m_reads;
     mutable QList<QThread *> m_threads;
 };
+
+class ForwardingReader : public PageSource
+{
+public:
+    explicit ForwardingReader(std::shared_ptr<const FakePageSource> source)
+        : m_source(std::move(source))
+    {
+    }
+    int pageCount() const override { return m_source->pageCount(); }
+    Viewport viewport(int page, double scale) const override { return m_source->viewport(page, scale); }
+    PageText pageText(int page) const override { return m_source->pageText(page); }
+
+private:
+    std::shared_ptr<const FakePageSource> m_source;
+};
+
+std::shared_ptr<const PageSource> FakePageSource::independentReader() const
+{
+    if (!m_independent)
+        return {};
+    ++m_readersMade;
+    return std::make_shared<ForwardingReader>(shared_from_this());
+}
 
 // A zone covering the left half of every page.
 ZoneList leftZone(const QString &name)
@@ -139,6 +174,8 @@ private slots:
     void cancelBeforeAnyPage();
     void pageWithoutText();
     void noPages();
+    void readersSideBySideKeepPageOrder();
+    void failureBehindPagesReadAheadByOtherReaders();
     void pageRange();
 };
 
@@ -341,6 +378,67 @@ void TestExtractionRun::noPages()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
     QVERIFY(finished.at(0).at(0).value<ExtractionResult>().rows.isEmpty());
     QVERIFY(source->reads().isEmpty());
+}
+
+void TestExtractionRun::readersSideBySideKeepPageOrder()
+{
+    auto source = std::make_shared<FakePageSource>(8);
+    source->allowIndependentReaders();
+    source->holdPage(2);
+    ExtractionRun run(source, pagesUpTo(8), [](int) { return leftZone(QStringLiteral("T")); }, noBreaks);
+    run.setReaderCount(3);
+    QSignalSpy finished(&run, &ExtractionRun::finished);
+    QSignalSpy progress(&run, &ExtractionRun::progress);
+    const auto releaseOnExit = qScopeGuard([&] { source->release(); });
+    run.start();
+
+    // While page 2 is held, the other readers read the pages after it...
+    QTRY_VERIFY_WITH_TIMEOUT(source->reads().contains(6), 10000);
+    QCOMPARE(source->independentReadersMade(), 2);
+    // ...but nothing after page 1 is extracted before page 2 arrives.
+    QTest::qWait(100);
+    QCOMPARE(progress.count(), 1);
+
+    source->release();
+    QVERIFY(finished.wait(10000));
+    const ExtractionResult result = finished.at(0).at(0).value<ExtractionResult>();
+    QCOMPARE(rowsText(result.rows), QStringLiteral("T=p1 / T=p2 / T=p3 / T=p4 / T=p5 / T=p6 / T=p7 / T=p8"));
+    QCOMPARE(result.pagesDone, pagesUpTo(8));
+    for (int i = 0; i < progress.count(); ++i)
+        QCOMPARE(progress.at(i).at(0).toInt(), i + 1);
+
+    QList<int> reads = source->reads();
+    std::sort(reads.begin(), reads.end());
+    QCOMPARE(reads, pagesUpTo(8)); // each page once
+    const QList<QThread *> threads = source->threads();
+    QVERIFY(QSet<QThread *>(threads.begin(), threads.end()).size() >= 2);
+    QVERIFY(!threads.contains(QThread::currentThread()));
+}
+
+void TestExtractionRun::failureBehindPagesReadAheadByOtherReaders()
+{
+    auto source = std::make_shared<FakePageSource>(12);
+    source->allowIndependentReaders();
+    source->holdPage(3);
+    source->failOn(3, QStringLiteral("Page 3 could not be read"));
+    ExtractionRun run(source, pagesUpTo(12), [](int) { return leftZone(QStringLiteral("T")); }, noBreaks);
+    run.setReaderCount(2);
+    QSignalSpy finished(&run, &ExtractionRun::finished);
+    QSignalSpy failed(&run, &ExtractionRun::failed);
+    const auto releaseOnExit = qScopeGuard([&] { source->release(); });
+    run.start();
+    QTRY_VERIFY_WITH_TIMEOUT(source->reads().contains(5), 10000);
+
+    source->release(); // page 3 now fails
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("Page 3 could not be read"));
+    const ExtractionResult partial = failed.at(0).at(1).value<ExtractionResult>();
+    QCOMPARE(partial.pagesDone, (QList<int>{1, 2}));
+    QCOMPARE(rowsText(partial.rows), QStringLiteral("T=p1 / T=p2"));
+    QTest::qWait(200);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(run.result().pagesDone, (QList<int>{1, 2}));
 }
 
 void TestExtractionRun::pageRange()

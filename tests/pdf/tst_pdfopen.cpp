@@ -119,6 +119,13 @@ void TestPdfOpen::encryptedDocument()
     QCOMPARE(opened.document->pageCount(), 2);
     QCOMPARE(wordsOf(*opened.document, 1), QStringList({kSecret, QStringLiteral("statement")}));
     QCOMPARE(wordsOf(*opened.document, 2), QStringList({QStringLiteral("Second")}));
+
+    // A second reader, for reading pages side by side, opens with the same password.
+    const auto second = opened.document->independentReader();
+    QVERIFY(second);
+    QCOMPARE(second->pageCount(), 2);
+    QCOMPARE(wordsOf(*second, 1), QStringList({kSecret, QStringLiteral("statement")}));
+    QCOMPARE(wordsOf(*second, 2), QStringList({QStringLiteral("Second")}));
 }
 
 void TestPdfOpen::encryptedRealSamples_data()
@@ -157,6 +164,10 @@ void TestPdfOpen::encryptedRealSamples()
     const auto readable = std::count_if(joined.begin(), joined.end(),
                                         [](QChar c) { return c.isLetterOrNumber() || c.isPunct(); });
     QVERIFY2(readable * 10 >= joined.size() * 9, qPrintable(joined.left(200)));
+
+    const auto second = opened.document->independentReader();
+    QVERIFY(second);
+    QCOMPARE(wordsOf(*second, 1), words);
 }
 
 void TestPdfOpen::unreadableInput_data()
