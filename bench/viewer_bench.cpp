@@ -9,7 +9,7 @@
 
 #include "core/ZoneTemplate.h"
 #include "pdf/PdfEngine.h"
-#include "shell/ScriptedHostServices.h"
+#include "host/ScriptedHostServices.h"
 #include "shell/window/AppController.h"
 #include "shell/window/MainWindow.h"
 

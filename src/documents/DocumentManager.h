@@ -3,7 +3,7 @@
 #include "DocumentList.h"
 #include "core/AppState.h"
 #include "pdf/PdfEngine.h"
-#include "shell/FileTypes.h"
+#include "host/FileTypes.h"
 
 #include <QObject>
 

@@ -2,7 +2,7 @@
 
 #include "DocumentList.h"
 #include "DocumentManager.h"
-#include "shell/HostServices.h"
+#include "host/HostServices.h"
 #include "ui/Localizer.h"
 
 #include <QLoggingCategory>

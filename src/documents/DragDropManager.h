@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/FileTypes.h"
+#include "host/FileTypes.h"
 
 #include <QObject>
 #include <QQueue>

@@ -1,6 +1,6 @@
 #include "UnloadGuard.h"
 
-#include "HostServices.h"
+#include "host/HostServices.h"
 
 #include <QCloseEvent>
 #include <QWidget>

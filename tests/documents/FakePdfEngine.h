@@ -6,7 +6,7 @@
 
 #include "PdfFixture.h"
 #include "pdf/PdfEngine.h"
-#include "shell/FileTypes.h"
+#include "host/FileTypes.h"
 
 #include <QHash>
 #include <QImage>

@@ -6,7 +6,7 @@
 #include "documents/widgets/DropOverlay.h"
 #include "documents/widgets/LargeDocumentNotice.h"
 #include "documents/widgets/PasswordPrompt.h"
-#include "shell/ScriptedHostServices.h"
+#include "host/ScriptedHostServices.h"
 #include "ui/Localizer.h"
 
 #include "FakePdfEngine.h"

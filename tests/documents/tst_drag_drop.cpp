@@ -1,6 +1,6 @@
 #include "documents/DocumentManager.h"
 #include "documents/DragDropManager.h"
-#include "shell/ScriptedHostServices.h"
+#include "host/ScriptedHostServices.h"
 
 #include "FakePdfEngine.h"
 

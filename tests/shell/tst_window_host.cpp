@@ -3,7 +3,7 @@
 
 #include "shell/AppIdentity.h"
 #include "shell/QtHostServices.h"
-#include "shell/ScriptedHostServices.h"
+#include "host/ScriptedHostServices.h"
 #include "shell/UnloadGuard.h"
 
 #include <QApplication>

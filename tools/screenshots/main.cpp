@@ -10,7 +10,7 @@
 #include "core/ZoneTemplate.h"
 #include "pdf/PdfEngine.h"
 #include "shell/AppIdentity.h"
-#include "shell/ScriptedHostServices.h"
+#include "host/ScriptedHostServices.h"
 #include "shell/window/AppController.h"
 #include "shell/window/MainWindow.h"
 #include "ui/Localizer.h"

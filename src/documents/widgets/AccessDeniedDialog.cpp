@@ -1,6 +1,6 @@
 #include "AccessDeniedDialog.h"
 
-#include "DialogParts.h"
+#include "ui/DialogParts.h"
 #include "documents/DocumentManager.h"
 #include "ui/Motion.h"
 #include "ui/Theme.h"

@@ -1,6 +1,6 @@
 #include "LargeDocumentNotice.h"
 
-#include "DialogParts.h"
+#include "ui/DialogParts.h"
 #include "documents/DocumentManager.h"
 #include "ui/Localizer.h"
 #include "ui/Theme.h"

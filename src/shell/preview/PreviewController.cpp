@@ -2,7 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/PreviewTable.h"
-#include "shell/HostServices.h"
+#include "host/HostServices.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

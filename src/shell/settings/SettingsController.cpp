@@ -1,6 +1,6 @@
 #include "SettingsController.h"
 
-#include "shell/HostServices.h"
+#include "host/HostServices.h"
 #include "ui/Localizer.h"
 #include "ui/Motion.h"
 

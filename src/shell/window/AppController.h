@@ -5,7 +5,7 @@
 #include "core/GraphicsPrefs.h"
 #include "documents/DocumentManager.h"
 #include "documents/DragDropManager.h"
-#include "shell/HostServices.h"
+#include "host/HostServices.h"
 #include "shell/preview/PreviewController.h"
 #include "shell/settings/SettingsController.h"
 #include "viewer/ZoneEditor.h"

@@ -1,6 +1,6 @@
 #include "AdvancedCleanupDialog.h"
 
-#include "DialogParts.h"
+#include "ui/DialogParts.h"
 
 #include "ui/Icons.h"
 #include "ui/Theme.h"

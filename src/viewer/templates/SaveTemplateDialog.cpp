@@ -1,6 +1,6 @@
 #include "SaveTemplateDialog.h"
 
-#include "DialogParts.h"
+#include "ui/DialogParts.h"
 #include "TemplateController.h"
 
 #include "ui/Icons.h"

@@ -2,7 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/ZoneTemplate.h"
-#include "shell/HostServices.h"
+#include "host/HostServices.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "TemplateDialog.h"
 
-#include "DialogParts.h"
+#include "ui/DialogParts.h"
 
 #include "ui/Localizer.h"
 #include "ui/Theme.h"

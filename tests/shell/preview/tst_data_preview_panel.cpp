@@ -9,7 +9,7 @@
 #include "PreviewTestSupport.h"
 
 #include "core/AppState.h"
-#include "shell/ScriptedHostServices.h"
+#include "host/ScriptedHostServices.h"
 #include "shell/preview/CopyColumnHeader.h"
 #include "shell/preview/DataPreviewPanel.h"
 #include "shell/preview/PreviewController.h"

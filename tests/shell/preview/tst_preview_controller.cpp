@@ -4,7 +4,7 @@
 #include "PreviewTestSupport.h"
 
 #include "core/AppState.h"
-#include "shell/ScriptedHostServices.h"
+#include "host/ScriptedHostServices.h"
 #include "shell/preview/PreviewController.h"
 
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 
 #include "core/ExtractionPrefs.h"
 #include "core/GraphicsPrefs.h"
-#include "shell/ScriptedHostServices.h"
+#include "host/ScriptedHostServices.h"
 #include "shell/settings/SettingsController.h"
 #include "ui/Localizer.h"
 #include "ui/Motion.h"

@@ -8,7 +8,7 @@
 
 #include "core/ExtractionPrefs.h"
 #include "core/GraphicsPrefs.h"
-#include "shell/ScriptedHostServices.h"
+#include "host/ScriptedHostServices.h"
 #include "shell/settings/RowToleranceDemo.h"
 #include "shell/settings/SettingsController.h"
 #include "shell/settings/SettingsDrawer.h"

@@ -7,7 +7,7 @@
 #include "documents/widgets/DocumentEntryButton.h"
 #include "documents/widgets/DocumentsDrawer.h"
 
-#include "shell/ScriptedHostServices.h"
+#include "host/ScriptedHostServices.h"
 #include "shell/preview/DataPreviewPanel.h"
 #include "shell/preview/PreviewController.h"
 #include "shell/preview/PreviewTableModel.h"

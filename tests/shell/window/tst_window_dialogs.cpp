@@ -7,7 +7,7 @@
 #include "documents/widgets/DocumentsDrawer.h"
 #include "documents/widgets/PasswordPrompt.h"
 #include "pdf/PdfEngine.h"
-#include "shell/ScriptedHostServices.h"
+#include "host/ScriptedHostServices.h"
 #include "shell/settings/SettingsDrawer.h"
 #include "shell/settings/SettingsViews.h"
 #include "shell/settings/SettingsWidgets.h"

@@ -1,5 +1,5 @@
 #include "pdf/PdfEngine.h"
-#include "shell/ScriptedHostServices.h"
+#include "host/ScriptedHostServices.h"
 #include "shell/window/AppController.h"
 #include "shell/window/MainWindow.h"
 #include "ui/Localizer.h"

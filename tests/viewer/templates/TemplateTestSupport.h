@@ -7,7 +7,7 @@
 
 #include "core/AppState.h"
 #include "core/ZoneTemplate.h"
-#include "shell/ScriptedHostServices.h"
+#include "host/ScriptedHostServices.h"
 
 #include <QStringList>
 

@@ -1,14 +1,13 @@
 #include "DialogParts.h"
 
-#include "TemplateController.h"
-
-#include "ui/Icons.h"
-#include "ui/ModalOverlay.h"
-#include "ui/Theme.h"
+#include "Icons.h"
+#include "ModalOverlay.h"
+#include "Theme.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -58,6 +57,8 @@ QLineEdit, QSpinBox { padding: 6px 10px; }
              c(theme::danger));
 }
 
+constexpr int kNoticeBadge = 56;
+
 } // namespace
 
 QVBoxLayout *makeContent(ModalOverlay *overlay, const QString &objectName)
@@ -76,10 +77,11 @@ QVBoxLayout *makeContent(ModalOverlay *overlay, const QString &objectName)
 }
 
 IconBadge::IconBadge(const QString &iconName, const QColor &color, const QColor &background, int size,
-                     QWidget *parent)
+                     QWidget *parent, Shape shape)
     : QWidget(parent)
     , m_color(color)
     , m_background(background)
+    , m_shape(shape)
 {
     setFixedSize(size, size);
     setIconName(iconName);
@@ -96,9 +98,13 @@ void IconBadge::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), theme::radius + 2, theme::radius + 2);
+    if (m_shape == Shape::Circle)
+        path.addEllipse(QRectF(rect()));
+    else
+        path.addRoundedRect(QRectF(rect()), theme::radius + 2, theme::radius + 2);
     painter.fillPath(path, m_background);
-    const int inset = width() / 4;
+    // The notices' round badge holds a slightly smaller icon.
+    const int inset = m_shape == Shape::Circle ? width() * 15 / 56 : width() / 4;
     m_icon.paint(&painter, rect().adjusted(inset, inset, -inset, -inset));
 }
 
@@ -129,6 +135,58 @@ QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *paren
     auto *label = new QLabel(text, parent);
     label->setObjectName(objectName);
     return label;
+}
+
+IconBadge *iconBadge(const QString &iconName, const QColor &color, const QColor &tint, QWidget *parent)
+{
+    return new IconBadge(iconName, color, tint, kNoticeBadge, parent, IconBadge::Shape::Circle);
+}
+
+QLabel *title(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700; color: %1;").arg(theme::text.name()));
+    return label;
+}
+
+QLabel *bodyText(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("font-size: 13px; color: %1; line-height: 140%;").arg(theme::textMuted.name()));
+    return label;
+}
+
+QPushButton *primaryButton(const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setProperty("variant", QStringLiteral("primary"));
+    button->setMinimumHeight(38);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QPushButton *linkButton(const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { border: none; background: transparent; color: %1; padding: 6px; font-size: 13px; }"
+        "QPushButton:hover { color: %2; text-decoration: underline; }")
+                              .arg(theme::textMuted.name(), theme::text.name()));
+    return button;
+}
+
+QVBoxLayout *cardLayout(QWidget *card)
+{
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(28, 28, 28, 22);
+    layout->setSpacing(0);
+    return layout;
 }
 
 } // namespace tf::dialogparts
