@@ -133,6 +133,31 @@
         <extracomment>Preview panel: shown before anything has been extracted</extracomment>
         <translation>En attente d'extraction...</translation>
     </message>
+    <message id="rs_partial">
+        <source>Partial table: only pages {from} to {to} were read. Page {page} could not be read.</source>
+        <extracomment>Preview notice when an extraction stopped at a page that could not be read; {from} and {to} are the first and last page whose rows are shown, {page} the page that failed</extracomment>
+        <translation>Tableau partiel : seules les pages {from} à {to} ont été lues. La page {page} n'a pas pu être lue.</translation>
+    </message>
+    <message id="rs_page_only">
+        <source>Only page {page} was read. Other pages have zones too.</source>
+        <extracomment>Preview notice after extracting only the page shown while other pages have zones; {page} is the page read</extracomment>
+        <translation>Seule la page {page} a été lue. D'autres pages ont aussi des zones.</translation>
+    </message>
+    <message id="rs_read_all">
+        <source>Extract All Pages</source>
+        <extracomment>Button in the preview notice: switch the page mode to all pages and extract them</extracomment>
+        <translation>Extraire toutes les pages</translation>
+    </message>
+    <message id="rs_saved_to">
+        <source>✅ Saved to: </source>
+        <extracomment>Message after the CSV was saved; the file's path follows the text</extracomment>
+        <translation>✅ Enregistré dans : </translation>
+    </message>
+    <message id="rs_save_failed">
+        <source>FAILED: </source>
+        <extracomment>Start of the message when the CSV could not be saved; the reason follows the text</extracomment>
+        <translation>ÉCHEC : </translation>
+    </message>
     <message id="tm_title">
         <source>Apply Boxes</source>
         <extracomment>Apply-zones dialog title</extracomment>
@@ -217,6 +242,26 @@
         <source>Apply the loaded JSON template.</source>
         <extracomment>Apply-zones dialog description after a template file was loaded</extracomment>
         <translation>Appliquer le modèle JSON chargé.</translation>
+    </message>
+    <message id="tm_skipped">
+        <source>{n} entries of the template were left out because they are not zones. The first, entry {i}: {reason}.</source>
+        <extracomment>Message after loading a template some of whose entries are not zones; {n} is how many were left out, {i} the number of the first one, {reason} why it is not a zone</extracomment>
+        <translation>{n} entrées du modèle ont été ignorées, car ce ne sont pas des zones. La première, entrée {i} : {reason}.</translation>
+    </message>
+    <message id="tm_skip_missing">
+        <source>{field} is missing</source>
+        <extracomment>Reason in the skipped-entries message; {field} is a coordinate name such as xPct, kept as is</extracomment>
+        <translation>{field} est absent</translation>
+    </message>
+    <message id="tm_skip_not_number">
+        <source>{field} is not a number</source>
+        <extracomment>Reason in the skipped-entries message; {field} is a coordinate name such as xPct, kept as is</extracomment>
+        <translation>{field} n'est pas un nombre</translation>
+    </message>
+    <message id="tm_skip_not_object">
+        <source>it is not a zone record</source>
+        <extracomment>Reason in the skipped-entries message: the entry is not a zone record at all</extracomment>
+        <translation>ce n'est pas un enregistrement de zone</translation>
     </message>
     <message id="doc_title">
         <source>My Documents</source>

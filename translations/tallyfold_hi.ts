@@ -133,6 +133,31 @@
         <extracomment>Preview panel: shown before anything has been extracted</extracomment>
         <translation>निष्कर्षण की प्रतीक्षा है...</translation>
     </message>
+    <message id="rs_partial">
+        <source>Partial table: only pages {from} to {to} were read. Page {page} could not be read.</source>
+        <extracomment>Preview notice when an extraction stopped at a page that could not be read; {from} and {to} are the first and last page whose rows are shown, {page} the page that failed</extracomment>
+        <translation>अधूरी तालिका: केवल पृष्ठ {from} से {to} तक पढ़े गए। पृष्ठ {page} पढ़ा नहीं जा सका।</translation>
+    </message>
+    <message id="rs_page_only">
+        <source>Only page {page} was read. Other pages have zones too.</source>
+        <extracomment>Preview notice after extracting only the page shown while other pages have zones; {page} is the page read</extracomment>
+        <translation>केवल पृष्ठ {page} पढ़ा गया। अन्य पृष्ठों पर भी ज़ोन हैं।</translation>
+    </message>
+    <message id="rs_read_all">
+        <source>Extract All Pages</source>
+        <extracomment>Button in the preview notice: switch the page mode to all pages and extract them</extracomment>
+        <translation>सभी पृष्ठ निकालें</translation>
+    </message>
+    <message id="rs_saved_to">
+        <source>✅ Saved to: </source>
+        <extracomment>Message after the CSV was saved; the file's path follows the text</extracomment>
+        <translation>✅ यहाँ सहेजा गया: </translation>
+    </message>
+    <message id="rs_save_failed">
+        <source>FAILED: </source>
+        <extracomment>Start of the message when the CSV could not be saved; the reason follows the text</extracomment>
+        <translation>विफल: </translation>
+    </message>
     <message id="tm_title">
         <source>Apply Boxes</source>
         <extracomment>Apply-zones dialog title</extracomment>
@@ -217,6 +242,26 @@
         <source>Apply the loaded JSON template.</source>
         <extracomment>Apply-zones dialog description after a template file was loaded</extracomment>
         <translation>लोड किया गया JSON टेम्पलेट लागू करें।</translation>
+    </message>
+    <message id="tm_skipped">
+        <source>{n} entries of the template were left out because they are not zones. The first, entry {i}: {reason}.</source>
+        <extracomment>Message after loading a template some of whose entries are not zones; {n} is how many were left out, {i} the number of the first one, {reason} why it is not a zone</extracomment>
+        <translation>टेम्पलेट की {n} प्रविष्टियाँ छोड़ दी गईं क्योंकि वे ज़ोन नहीं हैं। पहली, प्रविष्टि {i}: {reason}।</translation>
+    </message>
+    <message id="tm_skip_missing">
+        <source>{field} is missing</source>
+        <extracomment>Reason in the skipped-entries message; {field} is a coordinate name such as xPct, kept as is</extracomment>
+        <translation>{field} मौजूद नहीं है</translation>
+    </message>
+    <message id="tm_skip_not_number">
+        <source>{field} is not a number</source>
+        <extracomment>Reason in the skipped-entries message; {field} is a coordinate name such as xPct, kept as is</extracomment>
+        <translation>{field} कोई संख्या नहीं है</translation>
+    </message>
+    <message id="tm_skip_not_object">
+        <source>it is not a zone record</source>
+        <extracomment>Reason in the skipped-entries message: the entry is not a zone record at all</extracomment>
+        <translation>यह ज़ोन रिकॉर्ड नहीं है</translation>
     </message>
     <message id="doc_title">
         <source>My Documents</source>

@@ -133,6 +133,31 @@
         <extracomment>Preview panel: shown before anything has been extracted</extracomment>
         <translation>추출 대기 중...</translation>
     </message>
+    <message id="rs_partial">
+        <source>Partial table: only pages {from} to {to} were read. Page {page} could not be read.</source>
+        <extracomment>Preview notice when an extraction stopped at a page that could not be read; {from} and {to} are the first and last page whose rows are shown, {page} the page that failed</extracomment>
+        <translation>일부만 추출된 표: {from}~{to}페이지만 읽었습니다. {page}페이지를 읽을 수 없습니다.</translation>
+    </message>
+    <message id="rs_page_only">
+        <source>Only page {page} was read. Other pages have zones too.</source>
+        <extracomment>Preview notice after extracting only the page shown while other pages have zones; {page} is the page read</extracomment>
+        <translation>{page}페이지만 읽었습니다. 다른 페이지에도 영역이 있습니다.</translation>
+    </message>
+    <message id="rs_read_all">
+        <source>Extract All Pages</source>
+        <extracomment>Button in the preview notice: switch the page mode to all pages and extract them</extracomment>
+        <translation>모든 페이지 추출</translation>
+    </message>
+    <message id="rs_saved_to">
+        <source>✅ Saved to: </source>
+        <extracomment>Message after the CSV was saved; the file's path follows the text</extracomment>
+        <translation>✅ 저장 위치: </translation>
+    </message>
+    <message id="rs_save_failed">
+        <source>FAILED: </source>
+        <extracomment>Start of the message when the CSV could not be saved; the reason follows the text</extracomment>
+        <translation>실패: </translation>
+    </message>
     <message id="tm_title">
         <source>Apply Boxes</source>
         <extracomment>Apply-zones dialog title</extracomment>
@@ -217,6 +242,26 @@
         <source>Apply the loaded JSON template.</source>
         <extracomment>Apply-zones dialog description after a template file was loaded</extracomment>
         <translation>불러온 JSON 템플릿을 적용합니다.</translation>
+    </message>
+    <message id="tm_skipped">
+        <source>{n} entries of the template were left out because they are not zones. The first, entry {i}: {reason}.</source>
+        <extracomment>Message after loading a template some of whose entries are not zones; {n} is how many were left out, {i} the number of the first one, {reason} why it is not a zone</extracomment>
+        <translation>영역이 아니어서 템플릿 항목 {n}개를 제외했습니다. 첫 번째 항목 {i}: {reason}.</translation>
+    </message>
+    <message id="tm_skip_missing">
+        <source>{field} is missing</source>
+        <extracomment>Reason in the skipped-entries message; {field} is a coordinate name such as xPct, kept as is</extracomment>
+        <translation>{field} 값이 없습니다</translation>
+    </message>
+    <message id="tm_skip_not_number">
+        <source>{field} is not a number</source>
+        <extracomment>Reason in the skipped-entries message; {field} is a coordinate name such as xPct, kept as is</extracomment>
+        <translation>{field} 값이 숫자가 아닙니다</translation>
+    </message>
+    <message id="tm_skip_not_object">
+        <source>it is not a zone record</source>
+        <extracomment>Reason in the skipped-entries message: the entry is not a zone record at all</extracomment>
+        <translation>영역 레코드가 아닙니다</translation>
     </message>
     <message id="doc_title">
         <source>My Documents</source>

@@ -70,6 +70,8 @@ void AppState::saveCurrentDocState()
     s.zonesMap = zonesMap;
     s.extractedData = extractedData;
     s.extractedHighlights = extractedHighlights;
+    s.extractedPages = extractedPages;
+    s.extractionStoppedAt = extractionStoppedAt;
     s.pageNum = pageNum;
     s.cachedBalanceData = cachedBalanceData;
     s.cachedCategoryData = cachedCategoryData;
@@ -80,6 +82,7 @@ void AppState::saveCurrentDocState()
 
 void AppState::resetForLoad()
 {
+    m_rowsSurvive.reset();
     history.clear();
     historyIndex = -1;
     activePdf.reset();
@@ -102,6 +105,9 @@ void AppState::restoreFromEntry(const DocumentEntry &entry, int pageCount)
     extractedData = s.extractedData;
     extractedHighlights = s.extractedHighlights ? s.extractedHighlights
                                                 : std::make_shared<const HighlightMap>();
+    extractedPages = s.extractedPages;
+    extractionStoppedAt = s.extractionStoppedAt;
+    m_rowsSurvive.reset();
     pageNum = s.pageNum > 0 ? s.pageNum : 1;
     pageNum = std::clamp(pageNum, 1, std::max(1, pageCount));
     cachedBalanceData = s.cachedBalanceData;
@@ -128,7 +134,9 @@ void AppState::restoreFromEntry(const DocumentEntry &entry, int pageCount)
 
 void AppState::invalidateDataUI()
 {
-    m_look = ResultsLook::Stale;
+    // Without rows there is nothing to mark: the empty state stays.
+    if (!extractedData.isEmpty())
+        m_look = ResultsLook::Stale;
     emit overlayChanged();
     emit previewChanged();
 }
@@ -152,8 +160,14 @@ void AppState::updateDataPreview()
     emit previewChanged();
 }
 
+void AppState::redrawPreview()
+{
+    emit previewChanged();
+}
+
 void AppState::saveState()
 {
+    m_rowsSurvive.reset();
     if (historyIndex < history.size() - 1)
         history.resize(historyIndex + 1);
     history.append(zonesMap);
@@ -168,6 +182,15 @@ void AppState::undo()
     if (historyIndex <= 0)
         return;
     --historyIndex;
+    if (m_rowsSurvive && m_rowsSurvive->historyIndex == historyIndex + 1) {
+        // The step undone changed no row: the zones go back to those the rows
+        // were extracted with, and the rows keep the look they had then.
+        // The mark stays until the next edit, so redo and undo may go on.
+        m_look = extractedData.isEmpty() ? ResultsLook::None : m_rowsSurvive->look;
+        emit previewChanged();
+        restoreState();
+        return;
+    }
     clearHighlights();
     extractedData.clear();
     updateDataPreview();
@@ -180,6 +203,14 @@ void AppState::redo()
         return;
     ++historyIndex;
     restoreState();
+    // Rows extracted after the undo were made with other zones.
+    if (!extractedData.isEmpty())
+        invalidateDataUI();
+}
+
+void AppState::markRowsSurviveUndo(ResultsLook lookBefore)
+{
+    m_rowsSurvive = RowsSurvivingUndo{historyIndex, lookBefore};
 }
 
 void AppState::restoreState()

@@ -41,6 +41,12 @@ public:
     QList<double> selectedZoneIds; // in the order of selection
     RowList extractedData;
     SharedHighlights extractedHighlights;
+    // The pages the rows were extracted from, ascending; the CSV takes its
+    // columns from their zones. Empty means the page shown.
+    QList<int> extractedPages;
+    // The page at which the last extraction failed: the rows then hold only
+    // the pages before it.
+    std::optional<int> extractionStoppedAt;
     QList<WordBox> pageWordBoxes;
     bool showTextBounds = false;
     QList<RunBox> debugTextBoxes;
@@ -83,6 +89,8 @@ public:
     void refreshAfterClear();
     // Rebuilds the preview from extractedData (ending the stale look).
     void updateDataPreview();
+    // Redraws the preview in the look it has (a display preference changed).
+    void redrawPreview();
     ResultsLook resultsLook() const { return m_look; }
     bool editAndCsvEnabled() const { return m_look == ResultsLook::Current; }
 
@@ -91,6 +99,10 @@ public:
     void undo();
     void redo();
     void restoreState();
+    // A zone edit that left the rows as they were, only stale: stepping back
+    // over it (the snapshot just taken) brings the rows' previous look back
+    // instead of discarding them.
+    void markRowsSurviveUndo(ResultsLook lookBefore);
     bool canUndo() const { return historyIndex > 0; }
     bool canRedo() const { return historyIndex < history.size() - 1; }
 
@@ -105,6 +117,12 @@ signals:
 
 private:
     ResultsLook m_look = ResultsLook::None;
+    struct RowsSurvivingUndo
+    {
+        int historyIndex = -1;
+        ResultsLook look = ResultsLook::None;
+    };
+    std::optional<RowsSurvivingUndo> m_rowsSurvive;
 };
 
 } // namespace tf

@@ -31,6 +31,8 @@ struct DocState
     ZonesMap zonesMap;
     RowList extractedData;
     SharedHighlights extractedHighlights;
+    QList<int> extractedPages;
+    std::optional<int> extractionStoppedAt;
     int pageNum = 1;
     std::optional<TabSnapshot> cachedBalanceData;
     std::optional<TabSnapshot> cachedCategoryData;

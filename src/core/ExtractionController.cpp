@@ -31,9 +31,9 @@ void ExtractionController::processExtraction()
     if (m_run)
         return;
 
-    m_state.extractedData.clear();
-    m_state.clearHighlights();
-
+    // The rows of the previous run stay until this one ends: a document
+    // switched away from meanwhile keeps them, and Settings saved meanwhile
+    // still see that there are rows to bring up to date.
     m_docId = m_state.activeDocId;
     m_source = m_state.activePdf;
     int pageCount = 0;
@@ -69,6 +69,8 @@ void ExtractionController::processExtraction()
         if (runStillOwnsDocument()) {
             m_state.extractedData = result.rows;
             m_state.setHighlights(result.highlights);
+            m_state.extractedPages = result.pagesDone;
+            m_state.extractionStoppedAt.reset();
             m_state.updateDataPreview();
             emit m_state.overlayChanged();
             m_state.saveCurrentDocState();
@@ -79,10 +81,15 @@ void ExtractionController::processExtraction()
             [this](const QString &text, const ExtractionResult &partial) {
                 qCWarning(lcExtraction) << "extraction failed:" << text;
                 if (runStillOwnsDocument()) {
-                    // Pages finished before the failure keep their rows; the
-                    // preview keeps showing what it showed.
+                    // Pages finished before the failure keep their rows, and
+                    // the preview shows exactly those, marked as partial.
                     m_state.extractedData = partial.rows;
                     m_state.setHighlights(partial.highlights);
+                    m_state.extractedPages = partial.pagesDone;
+                    m_state.extractionStoppedAt = pageAfter(m_run->pages(), partial.pagesDone);
+                    m_state.updateDataPreview();
+                    emit m_state.overlayChanged();
+                    m_state.saveCurrentDocState();
                     emit message(QStringLiteral("Error extracting: %1").arg(text));
                 }
                 finish();
@@ -90,6 +97,23 @@ void ExtractionController::processExtraction()
 
     emit busyChanged(true);
     m_run->start();
+}
+
+void ExtractionController::restart()
+{
+    if (m_run) {
+        m_run->cancel();
+        finish();
+    }
+    processExtraction();
+}
+
+std::optional<int> ExtractionController::pageAfter(const QList<int> &pages, const QList<int> &done)
+{
+    const qsizetype next = done.isEmpty() ? 0 : pages.indexOf(done.last()) + 1;
+    if (next < 0 || next >= pages.size())
+        return std::nullopt;
+    return pages.at(next);
 }
 
 void ExtractionController::abandon()

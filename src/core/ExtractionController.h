@@ -22,6 +22,9 @@ public:
     ~ExtractionController() override;
 
     void processExtraction();
+    // Runs again from the start with the settings of now, stopping a run in
+    // progress first (its rows would reflect the settings before).
+    void restart();
     // Drops the run in progress, if any (its document was switched or removed).
     void abandon();
     bool isBusy() const { return m_run != nullptr; }
@@ -33,6 +36,8 @@ signals:
     void message(const QString &text);
 
 private:
+    // The page of the run that follows the last one done: where it stopped.
+    static std::optional<int> pageAfter(const QList<int> &pages, const QList<int> &done);
     bool runStillOwnsDocument() const;
     void finish();
 

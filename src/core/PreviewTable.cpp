@@ -83,14 +83,61 @@ QString columnText(const RowList &rows, const QString &column)
     return lines.join(u'\n');
 }
 
-QStringList csvColumns(const ZoneList &pageZones, const ExtractionPrefs &prefs)
+QStringList csvColumns(const RowList &rows, const ZonesMap &zonesMap, const QList<int> &pages,
+                       const ExtractionPrefs &prefs)
 {
-    QStringList columns;
-    for (const Zone &z : zonesInXOrder(pageZones))
-        columns.append(trimBlank(z.name));
+    struct Column
+    {
+        QString name;
+        double x;
+    };
+    QList<Column> columns;
+    QList<int> pagesAscending = pages;
+    std::sort(pagesAscending.begin(), pagesAscending.end());
+    pagesAscending.erase(std::unique(pagesAscending.begin(), pagesAscending.end()), pagesAscending.end());
+    for (int page : pagesAscending) {
+        // The n-th zone of a name on a page is the n-th column of that name, so
+        // a page with two zones of one name gives two columns, as before.
+        QHash<QString, int> occurrencesOnPage;
+        for (const Zone &z : zonesInXOrder(zonesMap.value(page))) {
+            const QString key = trimBlank(z.name);
+            const int occurrence = occurrencesOnPage[key]++;
+            int seen = 0;
+            auto match = std::find_if(columns.begin(), columns.end(), [&](const Column &c) {
+                return c.name == key && seen++ == occurrence;
+            });
+            if (match == columns.end())
+                columns.append({key, z.xPct});
+            else
+                match->x = std::min(match->x, z.xPct);
+        }
+    }
+    std::stable_sort(columns.begin(), columns.end(),
+                     [](const Column &a, const Column &b) { return a.x < b.x; });
+
+    QStringList names;
+    QSet<QString> known;
+    for (const Column &c : columns) {
+        names.append(c.name);
+        known.insert(c.name);
+    }
+    // Columns the rows gained elsewhere (the data editor) follow the zones'.
+    for (const ExtractedRow &row : rows) {
+        for (const auto &field : row.fields()) {
+            if (field.first == kPageNumberKey || known.contains(field.first))
+                continue;
+            known.insert(field.first);
+            names.append(field.first);
+        }
+    }
     if (pageBreaksAsColumn(prefs))
-        columns.append(kPageNumberKey);
-    return columns;
+        names.append(kPageNumberKey);
+    return names;
+}
+
+QStringList csvColumns(const ZoneList &zones, const ExtractionPrefs &prefs)
+{
+    return csvColumns({}, ZonesMap{{1, zones}}, {1}, prefs);
 }
 
 QString csvText(const RowList &rows, const QStringList &columns)

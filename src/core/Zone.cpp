@@ -90,14 +90,16 @@ bool operator==(const Zone &a, const Zone &b)
 ZoneParseResult zoneFromJson(const Json &element)
 {
     if (!element.is_object())
-        return {std::nullopt, QStringLiteral("not an object")};
+        return {std::nullopt, QStringLiteral("not an object"), ZoneParseResult::Problem::NotAnObject, {}};
 
     Zone z;
     for (const char *key : {"xPct", "yPct", "wPct", "hPct"}) {
         if (!element.contains(key))
-            return {std::nullopt, QStringLiteral("%1 is missing").arg(QLatin1String(key))};
+            return {std::nullopt, QStringLiteral("%1 is missing").arg(QLatin1String(key)),
+                    ZoneParseResult::Problem::Missing, QLatin1String(key)};
         if (!finiteNumber(element[key]))
-            return {std::nullopt, QStringLiteral("%1 is not a finite number").arg(QLatin1String(key))};
+            return {std::nullopt, QStringLiteral("%1 is not a finite number").arg(QLatin1String(key)),
+                    ZoneParseResult::Problem::NotFinite, QLatin1String(key)};
     }
 
     for (auto it = element.begin(); it != element.end(); ++it) {
@@ -127,7 +129,7 @@ ZoneParseResult zoneFromJson(const Json &element)
             z.extra[key] = v;
         }
     }
-    return {z, QString()};
+    return {z, QString(), ZoneParseResult::Problem::None, {}};
 }
 
 double newDrawnZoneId()

@@ -49,8 +49,11 @@ using ZonesMap = QMap<int, ZoneList>; // page number (from 1) -> zones
 // Why a template element could not become a zone (empty when it could).
 struct ZoneParseResult
 {
+    enum class Problem { None, NotAnObject, Missing, NotFinite };
     std::optional<Zone> zone;
-    QString problem;
+    QString problem;     // in words, for logs and the headless extractor
+    Problem kind = Problem::None;
+    QString field;       // the coordinate at fault, for Missing and NotFinite
 };
 
 // Reads one template element. Elements that are not objects, or whose

@@ -30,8 +30,11 @@ TemplateZones usableZones(const Json &array)
         ZoneParseResult parsed = zoneFromJson(element);
         if (parsed.zone)
             result.zones.append(std::move(*parsed.zone));
-        else
+        else {
+            if (!result.firstSkipped)
+                result.firstSkipped = TemplateZones::Skipped{index, parsed.kind, parsed.field};
             result.skipped.append(QStringLiteral("element %1: %2").arg(index).arg(parsed.problem));
+        }
     }
     return result;
 }

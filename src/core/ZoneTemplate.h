@@ -21,8 +21,16 @@ TemplateFile parseTemplate(const QByteArray &utf8);
 // others are listed in skipped as "element N: problem" (N counted from 1).
 struct TemplateZones
 {
+    struct Skipped
+    {
+        int element = 0; // counted from 1
+        ZoneParseResult::Problem problem = ZoneParseResult::Problem::None;
+        QString field;
+    };
     ZoneList zones;
     QStringList skipped;
+    // The first element left out, for a message in the user's language.
+    std::optional<Skipped> firstSkipped;
 };
 
 TemplateZones usableZones(const Json &array);

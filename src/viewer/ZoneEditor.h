@@ -151,6 +151,9 @@ private:
     void endDrag();
     double unusedDrawnId() const;
     qsizetype indexOnPage(double id) const;
+    // Whether moving the rows' text from oldKey to newKey would replace text that
+    // another zone gave them.
+    bool renameWouldOverwrite(const QString &oldKey, const QString &newKey, double renamedId) const;
     bool isSelected(double id) const;
     void redrawSelection();
     // Drops hover results that refer to zones no longer there or no longer

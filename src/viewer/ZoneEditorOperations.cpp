@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
+
 namespace tf {
 
 namespace {
@@ -55,6 +57,19 @@ void ZoneEditor::updateZoneName(double id, const QString &text)
     const QString newKey = trimBlank(text);
     zone.name = text; // kept as typed; only the column key is trimmed
 
+    if (oldKey != newKey && renameWouldOverwrite(oldKey, newKey, id)) {
+        // Moving the column would overwrite the text of the zone that already
+        // bears the name: the rows stay as they are and become stale, and an
+        // undo of this step gives the old name back to rows that are intact.
+        const ResultsLook lookBefore = m_state.resultsLook();
+        m_state.saveState();
+        m_state.markRowsSurviveUndo(lookBefore);
+        emit m_state.overlayChanged();
+        m_state.invalidateDataUI();
+        m_state.saveCurrentDocState();
+        return;
+    }
+
     if (oldKey != newKey) {
         for (ExtractedRow &row : m_state.extractedData) {
             if (!row.contains(oldKey))
@@ -67,6 +82,22 @@ void ZoneEditor::updateZoneName(double id, const QString &text)
     emit m_state.overlayChanged();
     m_state.updateDataPreview();
     m_state.saveCurrentDocState();
+}
+
+bool ZoneEditor::renameWouldOverwrite(const QString &oldKey, const QString &newKey, double renamedId) const
+{
+    if (m_state.extractedData.isEmpty())
+        return false;
+    for (const Zone &other : m_state.pageZones()) {
+        if (other.id != renamedId && trimBlank(other.name) == newKey)
+            return true;
+    }
+    // Zones of other pages bearing the name only matter where a row holds text
+    // under both keys.
+    return std::any_of(m_state.extractedData.cbegin(), m_state.extractedData.cend(),
+                       [&](const ExtractedRow &row) {
+                           return row.contains(oldKey) && !row.value(newKey).isEmpty();
+                       });
 }
 
 void ZoneEditor::selectOnly(double id)

@@ -632,6 +632,10 @@ void TestAppState::invalidateAndUpdatePreview()
     s.updateDataPreview();
     QCOMPARE(s.resultsLook(), ResultsLook::None);
     QVERIFY(!s.editAndCsvEnabled());
+
+    // Without rows a zone edit leaves the empty state as it is.
+    s.invalidateDataUI();
+    QCOMPARE(s.resultsLook(), ResultsLook::None);
 }
 
 void TestAppState::refreshAfterClear()

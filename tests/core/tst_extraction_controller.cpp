@@ -1,4 +1,5 @@
 #include "core/ExtractionController.h"
+#include "core/PreviewNotice.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -146,7 +147,7 @@ private slots:
         QCOMPARE(state.highlights().keys(), QList<int>({2}));
     }
 
-    void failureKeepsEarlierPagesWithoutRedrawing()
+    void failureShowsTheEarlierPagesAsAPartialTable()
     {
         AppState state;
         openDocument(state, QStringLiteral("a"), std::make_shared<LinesSource>(5, 3));
@@ -154,7 +155,6 @@ private slots:
         state.pageMode = PageMode::All;
         ExtractionController controller(state);
         QSignalSpy messages(&controller, &ExtractionController::message);
-        QSignalSpy previews(&state, &AppState::previewChanged);
 
         controller.processExtraction();
         QTRY_VERIFY(!controller.isBusy());
@@ -163,23 +163,62 @@ private slots:
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Error extracting: boom"));
         QCOMPARE(state.extractedData.size(), 2);
         QCOMPARE(state.highlights().keys(), QList<int>({1, 2}));
-        QCOMPARE(previews.size(), 0);
-        QVERIFY(state.findDocument(QStringLiteral("a"))->state.extractedData.isEmpty());
+        // What the preview shows is what CSV writes: the two pages, current.
+        QCOMPARE(state.resultsLook(), ResultsLook::Current);
+        QCOMPARE(state.extractedPages, QList<int>({1, 2}));
+        QCOMPARE(state.extractionStoppedAt, std::optional<int>(3));
+        QCOMPARE(previewNotice(state), (PreviewNotice{PreviewNotice::Kind::Partial, 1, 2, 3, 0}));
+        QCOMPARE(state.findDocument(QStringLiteral("a"))->state.extractedData, state.extractedData);
+
+        // A full run afterwards ends the partial mark.
+        state.pageMode = PageMode::Current;
+        controller.processExtraction();
+        QTRY_VERIFY(!controller.isBusy());
+        QVERIFY(!state.extractionStoppedAt);
+        QCOMPARE(previewNotice(state).kind, PreviewNotice::Kind::PageShownOnly);
     }
 
-    void runOfADocumentThatWasSwitchedAwayIsDropped()
+    void restartAppliesTheSettingsOfNow()
+    {
+        AppState state;
+        openDocument(state, QStringLiteral("a"), std::make_shared<LinesSource>(60));
+        giveEveryPageZones(state, 60);
+        state.pageMode = PageMode::All;
+        ExtractionController controller(state);
+        QSignalSpy busy(&controller, &ExtractionController::busyChanged);
+
+        controller.processExtraction();
+        QVERIFY(controller.isBusy());
+        QVERIFY(state.prefs.mergeStored(QStringLiteral(R"({"showPageBreaks":false})")));
+        controller.restart();
+        QVERIFY(controller.isBusy());
+        QTRY_VERIFY(!controller.isBusy());
+
+        QCOMPARE(state.extractedData.size(), 60);
+        for (const ExtractedRow &row : std::as_const(state.extractedData))
+            QVERIFY2(!row.contains(kPageNumberKey), "a row from the run with the old settings");
+        QCOMPARE(busy.last().at(0).toBool(), false);
+    }
+
+    void documentSwitchedAwayDuringARunKeepsItsEarlierRows()
     {
         AppState state;
         auto sourceA = std::make_shared<LinesSource>(40);
         openDocument(state, QStringLiteral("a"), sourceA);
         giveEveryPageZones(state, 40);
-        state.pageMode = PageMode::All;
         ExtractionController controller(state);
+        controller.processExtraction(); // the page shown
+        QTRY_VERIFY(!controller.isBusy());
+        const RowList before = state.extractedData;
+        QCOMPARE(before.size(), 1);
 
+        state.pageMode = PageMode::All;
         controller.processExtraction();
         QVERIFY(controller.isBusy());
         controller.processExtraction(); // ignored while a run is in progress
+        QCOMPARE(state.extractedData, before); // kept until the run ends
         state.saveCurrentDocState();
+        controller.abandon();
         openDocument(state, QStringLiteral("b"), std::make_shared<LinesSource>(2));
         QTRY_VERIFY(!controller.isBusy());
         QTest::qWait(50);
@@ -187,6 +226,7 @@ private slots:
         QVERIFY(state.extractedData.isEmpty());
         QVERIFY(state.highlights().isEmpty());
         QVERIFY(state.findDocument(QStringLiteral("b"))->state.extractedData.isEmpty());
+        QCOMPARE(state.findDocument(QStringLiteral("a"))->state.extractedData, before);
     }
 };
 

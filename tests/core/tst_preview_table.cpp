@@ -2,9 +2,14 @@
 
 #include "CoreTestHelpers.h"
 
+#include "core/PreviewNotice.h"
 #include "core/PreviewTable.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(tf::ZonesMap)
+Q_DECLARE_METATYPE(tf::RowList)
+Q_DECLARE_METATYPE(tf::PreviewNotice)
 
 using namespace tf;
 
@@ -107,6 +112,11 @@ private slots:
     void csvTextExample();
     void csvTextEmptyRowsAndMissingFields();
     void csvSameNameTwice();
+    void csvColumnsOfExtractedPages_data();
+    void csvColumnsOfExtractedPages();
+    void csvHoldsEveryPreviewText();
+    void notice_data();
+    void notice();
     void csvHeaderQuoting_data();
     void csvHeaderQuoting();
     void csvAwkwardValuesReadBack();
@@ -193,6 +203,115 @@ void TestPreviewTable::csvSameNameTwice()
     const RowList rows{row({{"Date", "01/02"}, {"Text", "Coffee shop"}})};
     QCOMPARE(csvText(rows, columns),
              QStringLiteral("Date,Text,Text\n\"01/02\",\"Coffee shop\",\"Coffee shop\"\n"));
+}
+
+void TestPreviewTable::csvColumnsOfExtractedPages_data()
+{
+    QTest::addColumn<ZonesMap>("zonesMap");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::addColumn<RowList>("rows");
+    QTest::addColumn<QStringList>("expected");
+
+    const ZoneList dateTextAmount{zone("Amount", 0.7), zone("Date", 0.05), zone("Text", 0.2)};
+    QTest::newRow("zones on page 1 only, both pages read")
+        << ZonesMap{{1, dateTextAmount}, {2, {}}} << QList<int>{1, 2} << RowList{}
+        << QStringList{"Date", "Text", "Amount", "PAGE NUMBER"};
+    QTest::newRow("the same zones on every page: that page's columns")
+        << ZonesMap{{1, dateTextAmount}, {2, dateTextAmount}, {3, dateTextAmount}} << QList<int>{1, 2, 3}
+        << RowList{} << QStringList{"Date", "Text", "Amount", "PAGE NUMBER"};
+    QTest::newRow("a name twice on a page stays twice, in x order")
+        << ZonesMap{{1, {zone("Text", 0.5), zone("Date", 0.1), zone("Text", 0.3)}},
+                    {2, {zone("Text", 0.5), zone("Date", 0.1), zone("Text", 0.3)}}}
+        << QList<int>{1, 2} << RowList{} << QStringList{"Date", "Text", "Text", "PAGE NUMBER"};
+    QTest::newRow("other names on other pages, by the leftmost zone bearing each")
+        << ZonesMap{{1, {zone("Date", 0.1), zone("Amount", 0.8)}},
+                    {2, {zone("Ref", 0.5), zone("Amount", 0.6), zone("Date ", 0.02)}},
+                    {3, {zone("Unread", 0.0)}}}
+        << QList<int>{2, 1} << RowList{} << QStringList{"Date", "Ref", "Amount", "PAGE NUMBER"};
+    QTest::newRow("keys the rows gained elsewhere follow, page number last")
+        << ZonesMap{{1, {zone("Date", 0.1)}}} << QList<int>{1}
+        << RowList{row({{"Date", "01/02"}, {"B", "x"}, {"PAGE NUMBER", "PAGE 1"}}), row({{"A", "y"}, {"B", "z"}})}
+        << QStringList{"Date", "B", "A", "PAGE NUMBER"};
+}
+
+void TestPreviewTable::csvColumnsOfExtractedPages()
+{
+    QFETCH(ZonesMap, zonesMap);
+    QFETCH(QList<int>, pages);
+    QFETCH(RowList, rows);
+    QFETCH(QStringList, expected);
+    QCOMPARE(tf::csvColumns(rows, zonesMap, pages, ExtractionPrefs()), expected);
+}
+
+void TestPreviewTable::csvHoldsEveryPreviewText()
+{
+    // Rows of two pages read with different zones: each text the preview shows
+    // must come back from the CSV under the same column name.
+    ZonesMap zonesMap;
+    zonesMap.insert(1, {zone("Date", 0.05), zone("Text", 0.2), zone("Amount", 0.7)});
+    zonesMap.insert(2, {zone("Booked", 0.05), zone("Text", 0.3), zone("Debit", 0.6), zone("Credit", 0.8)});
+    zonesMap.insert(3, {});
+    const RowList rows{row({{"Date", "01/02"}, {"Text", "Coffee, \"large\""}, {"Amount", "3.50"}}),
+                       row({{"Date", "02/02"}, {"Text", "Rent"}, {"Amount", "900"}, {"PAGE NUMBER", "PAGE 1"}}),
+                       row({{"Booked", "03/02"}, {"Text", "Salary"}, {"Credit", "2000"}}),
+                       row({{"Booked", "04/02"}, {"Debit", "12"}, {"PAGE NUMBER", "PAGE 2"}})};
+    const ExtractionPrefs prefs;
+    const QStringList shown = previewColumns(rows, zonesMap, prefs);
+    const QStringList columns = tf::csvColumns(rows, zonesMap, {1, 2, 3}, prefs);
+    bool ok = false;
+    const QList<QStringList> records = readCsv(csvText(rows, columns), &ok);
+    QVERIFY(ok);
+    QCOMPARE(records.size(), rows.size() + 1);
+    const QStringList header = records.first();
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (const QString &column : shown) {
+            const qsizetype at = header.indexOf(column);
+            QVERIFY2(at >= 0, qPrintable(column));
+            QCOMPARE(records.at(r + 1).at(at), rows.at(r).value(column));
+        }
+    }
+}
+
+void TestPreviewTable::notice_data()
+{
+    QTest::addColumn<ZonesMap>("zonesMap");
+    QTest::addColumn<int>("pageMode"); // 0 current, 1 all
+    QTest::addColumn<QList<int>>("pages");
+    QTest::addColumn<int>("stoppedAt"); // 0: none
+    QTest::addColumn<bool>("withRows");
+    QTest::addColumn<PreviewNotice>("expected");
+
+    const ZoneList one{zone("Date", 0.1)};
+    const PreviewNotice none;
+    QTest::newRow("page shown only, other pages have zones")
+        << ZonesMap{{1, one}, {2, one}} << 0 << QList<int>{2} << 0 << true
+        << PreviewNotice{PreviewNotice::Kind::PageShownOnly, 0, 0, 0, 2};
+    QTest::newRow("other pages have empty lists only")
+        << ZonesMap{{1, {}}, {2, one}} << 0 << QList<int>{2} << 0 << true << none;
+    QTest::newRow("all pages mode") << ZonesMap{{1, one}, {2, one}} << 1 << QList<int>{2} << 0 << true << none;
+    QTest::newRow("no rows") << ZonesMap{{1, one}, {2, one}} << 0 << QList<int>{2} << 0 << false << none;
+    QTest::newRow("stopped: partial")
+        << ZonesMap{{1, one}, {2, one}, {3, one}} << 1 << QList<int>{1, 2} << 3 << true
+        << PreviewNotice{PreviewNotice::Kind::Partial, 1, 2, 3, 0};
+}
+
+void TestPreviewTable::notice()
+{
+    QFETCH(ZonesMap, zonesMap);
+    QFETCH(int, pageMode);
+    QFETCH(QList<int>, pages);
+    QFETCH(int, stoppedAt);
+    QFETCH(bool, withRows);
+    QFETCH(PreviewNotice, expected);
+    AppState state;
+    state.zonesMap = zonesMap;
+    state.pageMode = pageMode ? PageMode::All : PageMode::Current;
+    state.extractedPages = pages;
+    if (stoppedAt)
+        state.extractionStoppedAt = stoppedAt;
+    if (withRows)
+        state.extractedData = {row({{"Date", "01/02"}})};
+    QCOMPARE(previewNotice(state), expected);
 }
 
 void TestPreviewTable::csvHeaderQuoting_data()

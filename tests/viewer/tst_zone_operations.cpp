@@ -19,6 +19,7 @@ private slots:
     void toggleStrictTwice();
     void updateZoneName_data();
     void updateZoneName();
+    void undoOfARenameThatKeptTheRows();
     void selectOnlyAndSelectAll_data();
     void selectOnlyAndSelectAll();
     void deleteSelected_data();
@@ -101,23 +102,31 @@ void TestZoneOperations::updateZoneName_data()
     QTest::addColumn<QString>("newName");
     QTest::addColumn<RowList>("rows");
     QTest::addColumn<QString>("expectedRows");
+    QTest::addColumn<bool>("staleInstead");
 
     const QString c1 = QStringLiteral("Col 1");
     const QString date = QStringLiteral("Date");
     const QString amount = QStringLiteral("Amount");
     QTest::newRow("rows follow the new name")
         << c1 << "Date" << RowList{row({{c1, "01/02"}, {amount, "3.50"}}), row({{amount, "4"}})}
-        << "Amount=3.50|Date=01/02 / Amount=4";
-    QTest::newRow("onto another zone's key: replaced")
+        << "Amount=3.50|Date=01/02 / Amount=4" << false;
+    // Moving would overwrite text another zone gave the row: nothing is
+    // rewritten, the rows only become stale.
+    QTest::newRow("onto a key a row already has text under: rows kept, stale")
         << c1 << "Date" << RowList{row({{c1, "a"}, {date, "b"}}), row({{date, "c"}})}
-        << "Date=a / Date=c";
+        << "Col 1=a|Date=b / Date=c" << true;
+    QTest::newRow("onto the name of the page's other zone: rows kept, stale")
+        << c1 << "Other" << RowList{row({{c1, "a"}}), row({{QStringLiteral("Other"), "c"}})}
+        << "Col 1=a / Other=c" << true;
+    QTest::newRow("onto a key whose text is empty: moved")
+        << c1 << "Date" << RowList{row({{c1, "a"}, {date, ""}})} << "Date=a" << false;
     QTest::newRow("only blanks changed: rows kept")
-        << c1 << " Col 1 " << RowList{row({{c1, "a"}})} << "Col 1=a";
+        << c1 << " Col 1 " << RowList{row({{c1, "a"}})} << "Col 1=a" << false;
     QTest::newRow("old name with a trailing blank")
-        << "Date " << "Day" << RowList{row({{date, "x"}})} << "Day=x";
+        << "Date " << "Day" << RowList{row({{date, "x"}})} << "Day=x" << false;
     QTest::newRow("all blanks: the empty key")
-        << c1 << "  " << RowList{row({{c1, "a"}})} << "=a";
-    QTest::newRow("no rows") << c1 << "Date" << RowList{} << "";
+        << c1 << "  " << RowList{row({{c1, "a"}})} << "=a" << false;
+    QTest::newRow("no rows") << c1 << "Date" << RowList{} << "" << false;
 }
 
 void TestZoneOperations::updateZoneName()
@@ -126,6 +135,7 @@ void TestZoneOperations::updateZoneName()
     QFETCH(QString, newName);
     QFETCH(RowList, rows);
     QFETCH(QString, expectedRows);
+    QFETCH(bool, staleInstead);
 
     Fixture f;
     const double id = f.add(oldName, kA);
@@ -140,13 +150,49 @@ void TestZoneOperations::updateZoneName()
     QCOMPARE(rowsText(f.state.extractedData), expectedRows);
     QCOMPARE(f.state.history.size(), 2);
     QCOMPARE(f.state.history.last().value(1).first().name, newName);
-    QCOMPARE(f.state.resultsLook(), rows.isEmpty() ? ResultsLook::None : ResultsLook::Current);
+    const ResultsLook expectedLook = rows.isEmpty() ? ResultsLook::None
+                                     : staleInstead ? ResultsLook::Stale
+                                                    : ResultsLook::Current;
+    QCOMPARE(f.state.resultsLook(), expectedLook);
     QCOMPARE(f.saved().zonesMap.value(1).first().name, newName);
     QCOMPARE(rowsText(f.saved().extractedData), expectedRows);
     QVERIFY(list.isEmpty()); // the field already shows the text
 
     f.editor.updateZoneName(4242, QStringLiteral("Nobody"));
     QCOMPARE(f.state.history.size(), 2);
+}
+
+void TestZoneOperations::undoOfARenameThatKeptTheRows()
+{
+    Fixture f;
+    const double id = f.add("Date", kA);
+    f.add("Amount", kB);
+    f.state.saveState();
+    const RowList rows{row({{"Date", "01/02"}, {"Amount", "3.50"}})};
+    f.state.extractedData = rows;
+    f.state.updateDataPreview();
+
+    f.editor.updateZoneName(id, QStringLiteral("Amount"));
+    QCOMPARE(f.state.extractedData, rows);
+    QCOMPARE(f.state.resultsLook(), ResultsLook::Stale);
+
+    // Undo gives the zone its name back; the rows, intact, are current again.
+    f.state.undo();
+    QCOMPARE(f.state.pageZones().first().name, QStringLiteral("Date"));
+    QCOMPARE(f.state.extractedData, rows);
+    QCOMPARE(f.state.resultsLook(), ResultsLook::Current);
+
+    // Redo brings the clash back, so the rows are stale again.
+    f.state.redo();
+    QCOMPARE(f.state.pageZones().first().name, QStringLiteral("Amount"));
+    QCOMPARE(f.state.extractedData, rows);
+    QCOMPARE(f.state.resultsLook(), ResultsLook::Stale);
+
+    // Any later edit ends that: a further undo discards the rows as usual.
+    f.state.undo();
+    f.state.saveState();
+    f.state.undo();
+    QVERIFY(f.state.extractedData.isEmpty());
 }
 
 void TestZoneOperations::selectOnlyAndSelectAll_data()

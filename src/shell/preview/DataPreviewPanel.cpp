@@ -7,6 +7,7 @@
 #include "StaleLookEffect.h"
 
 #include "core/AppState.h"
+#include "core/PreviewNotice.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Icons.h"
 #include "ui/Theme.h"
@@ -84,6 +85,8 @@ QString panelStyleSheet()
 #preview-table { background: transparent; alternate-background-color: #f8fafc; }
 #preview-table::item { padding: 0px 8px; border: none; }
 #preview-placeholder QLabel { color: %5; }
+#preview-notice { background: #fffbeb; border: 1px solid #fde68a; border-radius: %4px; }
+#preview-notice QLabel { color: #92400e; background: transparent; }
 )")
         .arg(theme::panel.name(), theme::text.name(), theme::border.name())
         .arg(theme::radius)
@@ -107,6 +110,7 @@ DataPreviewPanel::DataPreviewPanel(AppState &state, PreviewController &controlle
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(12);
     buildHeader();
+    buildNotice();
     buildContent();
 
     // The model answers previewChanged first (it connected first), so the look
@@ -255,6 +259,60 @@ void DataPreviewPanel::buildContent()
     static_cast<QVBoxLayout *>(layout())->setStretchFactor(m_content, 1);
 }
 
+void DataPreviewPanel::buildNotice()
+{
+    m_notice = new QWidget(this);
+    m_notice->setObjectName(QStringLiteral("preview-notice"));
+    m_notice->setAttribute(Qt::WA_StyledBackground);
+    auto row = new QHBoxLayout(m_notice);
+    row->setContentsMargins(10, 8, 10, 8);
+    row->setSpacing(8);
+    auto icon = new QLabel(m_notice);
+    icon->setPixmap(icons::icon(QStringLiteral("triangle-alert"), QColor(0xd9, 0x77, 0x06)).pixmap(16, 16));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    m_noticeText = new QLabel(m_notice);
+    m_noticeText->setObjectName(QStringLiteral("preview-notice-text"));
+    m_noticeText->setWordWrap(true);
+    m_noticeText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(m_noticeText, 1);
+    m_extractAllButton = new QPushButton(m_notice);
+    m_extractAllButton->setObjectName(QStringLiteral("preview-extract-all"));
+    connect(m_extractAllButton, &QPushButton::clicked, this, &DataPreviewPanel::extractAllPagesRequested);
+    row->addWidget(m_extractAllButton, 0, Qt::AlignVCenter);
+    m_notice->hide();
+    layout()->addWidget(m_notice);
+    Localizer::instance().bind(this, [this] { showNotice(); });
+}
+
+void DataPreviewPanel::showNotice()
+{
+    const PreviewNotice notice = previewNotice(m_state);
+    const auto number = [](int n) { return QString::number(n); };
+    QString text;
+    switch (notice.kind) {
+    case PreviewNotice::Kind::None:
+        break;
+    case PreviewNotice::Kind::Partial:
+        text = trKey("rs_partial", QStringLiteral("Partial table: only pages {from} to {to} were read. "
+                                                  "Page {page} could not be read."))
+                   .replace(QLatin1String("{from}"), number(notice.firstPage))
+                   .replace(QLatin1String("{to}"), number(notice.lastPage))
+                   .replace(QLatin1String("{page}"), number(notice.stoppedAt));
+        break;
+    case PreviewNotice::Kind::PageShownOnly:
+        text = trKey("rs_page_only", QStringLiteral("Only page {page} was read. Other pages have zones too."))
+                   .replace(QLatin1String("{page}"), number(notice.pageRead));
+        break;
+    }
+    const QString buttonText = trKey("rs_read_all", QStringLiteral("Extract All Pages"));
+    m_extractAllButton->setText(buttonText);
+    m_extractAllButton->setAccessibleName(buttonText);
+    m_extractAllButton->setVisible(notice.kind == PreviewNotice::Kind::PageShownOnly);
+    m_noticeText->setText(text);
+    m_notice->setAccessibleName(text);
+    m_notice->setVisible(notice.kind != PreviewNotice::Kind::None);
+}
+
 QSize DataPreviewPanel::sizeHint() const
 {
     return {340, 480};
@@ -267,6 +325,7 @@ bool DataPreviewPanel::isStaleLookShown() const
 
 void DataPreviewPanel::showLook()
 {
+    showNotice();
     const ResultsLook look = m_state.resultsLook();
     const bool hasRows = look != ResultsLook::None;
     m_table->setVisible(hasRows);

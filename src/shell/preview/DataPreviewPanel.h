@@ -34,6 +34,9 @@ public:
     QPushButton *exportButton() const { return m_exportButton; }
     QWidget *content() const { return m_content; }
     QWidget *placeholder() const { return m_placeholder; }
+    QWidget *noticeBar() const { return m_notice; }
+    QLabel *noticeText() const { return m_noticeText; }
+    QPushButton *extractAllButton() const { return m_extractAllButton; }
 
     // Whether the content is shown dimmed and grey and ignores the mouse.
     bool isStaleLookShown() const;
@@ -42,6 +45,8 @@ public:
 
 signals:
     void editRequested();
+    // The notice's offer to read every page instead of the one shown.
+    void extractAllPagesRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -49,7 +54,9 @@ protected:
 private:
     void buildHeader();
     void buildContent();
+    void buildNotice();
     void showLook();
+    void showNotice();
     void fitColumns();
     // Edit and CSV keep their words while the panel has room, else only icons.
     void fitHeader();
@@ -68,6 +75,9 @@ private:
     QTableView *m_table = nullptr;
     CopyColumnHeader *m_header = nullptr;
     QWidget *m_placeholder = nullptr;
+    QWidget *m_notice = nullptr;
+    QLabel *m_noticeText = nullptr;
+    QPushButton *m_extractAllButton = nullptr;
 };
 
 } // namespace tf

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/PreviewTable.h"
 #include "host/HostServices.h"
+#include "ui/Localizer.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -29,12 +30,12 @@ void PreviewController::setClipboardWriter(ClipboardWriter writer)
 
 QString PreviewController::savedMessagePrefix()
 {
-    return QStringLiteral("✅ Guardado correctamente en: ");
+    return trKey("rs_saved_to", QStringLiteral("✅ Saved to: "));
 }
 
 QString PreviewController::failedMessagePrefix()
 {
-    return QStringLiteral("FALLO: ");
+    return trKey("rs_save_failed", QStringLiteral("FAILED: "));
 }
 
 QString PreviewController::copyFailedMessage()
@@ -50,7 +51,8 @@ void PreviewController::downloadCSV()
 
     // Computed now: the dialog and the write answer later, and by then the user
     // may have extracted again, switched page or document.
-    const QString text = csvText(state.extractedData, csvColumns(state.pageZones(), state.prefs));
+    const QList<int> pages = state.extractedPages.isEmpty() ? QList<int>{state.pageNum} : state.extractedPages;
+    const QString text = csvText(state.extractedData, csvColumns(state.extractedData, state.zonesMap, pages, state.prefs));
 
     // The callbacks may outlive this controller (the window closing while the
     // dialog is up); they then do nothing.

@@ -36,8 +36,9 @@ public:
     // per line. Nothing happens without rows.
     void copyColumnData(const QString &column);
 
-    static QString savedMessagePrefix();  // "✅ Guardado correctamente en: "
-    static QString failedMessagePrefix(); // "FALLO: "
+    // In the interface language ("✅ Guardado correctamente en: " in Spanish).
+    static QString savedMessagePrefix();
+    static QString failedMessagePrefix();
     static QString copyFailedMessage();   // "Error copying"
 
 private:

@@ -52,17 +52,22 @@ void AppController::connectParts()
     connect(&m_documents, &DocumentManager::documentOpened, this,
             [this](const std::shared_ptr<const PdfDocument> &document) { m_viewer.setDocument(document); });
     connect(&m_documents, &DocumentManager::documentsChanged, this, &AppController::documentsChanged);
+    // The preview's notice about the pages read follows the page mode.
+    connect(&m_viewer, &PageViewer::pageModeChanged, &m_state, &AppState::redrawPreview);
 
     // The document limit is read at every addition, so a saved change applies at once.
     m_documents.setDocumentLimitSource([this] { return m_graphics.maxDocsPerSession; });
 
     // Saving the settings brings what is on show up to date.
-    m_settings.setHasRows([this] { return !m_state.extractedData.isEmpty(); });
+    // A run in progress counts: it would otherwise finish with the old settings.
+    m_settings.setHasRows([this] { return !m_state.extractedData.isEmpty() || m_extraction.isBusy(); });
     m_settings.setTextBoundsShown([this] { return m_state.showTextBounds; });
     connect(&m_settings, &SettingsController::textBoundsRebuildRequested, &m_viewer,
             &PageViewer::processCurrentPageTextForDebug);
     connect(&m_settings, &SettingsController::rerunExtractionRequested, &m_extraction,
-            &ExtractionController::processExtraction);
+            &ExtractionController::restart);
+    // Page-break marks change how the rows are shown (and the CSV's columns).
+    connect(&m_settings, &SettingsController::pageBreakPrefsChanged, &m_state, &AppState::redrawPreview);
 }
 
 void AppController::loadPreferences()
@@ -84,6 +89,12 @@ void AppController::extract()
 void AppController::setPageMode(PageMode mode)
 {
     m_viewer.setPageMode(mode);
+}
+
+void AppController::extractAllPages()
+{
+    setPageMode(PageMode::All);
+    extract();
 }
 
 void AppController::setAutoSnap(bool on)

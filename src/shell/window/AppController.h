@@ -50,6 +50,8 @@ public:
     void uploadPdf();
     void extract();
     void setPageMode(PageMode mode);
+    // Switches to every page and extracts them.
+    void extractAllPages();
     void setAutoSnap(bool on);
     void setShowTextBounds(bool on);
 

@@ -61,6 +61,7 @@ MainWindow::MainWindow(AppController &app, QWidget *parent)
     centreColumn->addWidget(m_canvas, 1);
 
     m_preview = new DataPreviewPanel(app.state(), app.preview());
+    connect(m_preview, &DataPreviewPanel::extractAllPagesRequested, &app, &AppController::extractAllPages);
 
     m_workspace = new WorkspaceLayout(m_zoneList, centre, m_preview, central);
     column->addWidget(m_workspace, 1);

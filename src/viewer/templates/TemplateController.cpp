@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/ZoneTemplate.h"
 #include "host/HostServices.h"
+#include "ui/Localizer.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -28,7 +29,35 @@ const QString kCleanupDone = QStringLiteral("Cleanup completed!");
 constexpr qint64 kCleanupDefaultFrom = 1;
 constexpr qint64 kCleanupDefaultTo = 999;
 
+// Why the first element left out of a template is no zone, in the user's language.
+QString skippedReason(const TemplateZones::Skipped &skipped)
+{
+    switch (skipped.problem) {
+    case ZoneParseResult::Problem::Missing:
+        return trKey("tm_skip_missing", QStringLiteral("{field} is missing"))
+            .replace(QLatin1String("{field}"), skipped.field);
+    case ZoneParseResult::Problem::NotFinite:
+        return trKey("tm_skip_not_number", QStringLiteral("{field} is not a number"))
+            .replace(QLatin1String("{field}"), skipped.field);
+    case ZoneParseResult::Problem::NotAnObject:
+    case ZoneParseResult::Problem::None:
+        break;
+    }
+    return trKey("tm_skip_not_object", QStringLiteral("it is not a zone record"));
+}
+
 } // namespace
+
+QString TemplateController::skippedEntriesMessage(const TemplateZones &usable)
+{
+    if (!usable.firstSkipped)
+        return {};
+    return trKey("tm_skipped", QStringLiteral("{n} entries of the template were left out because they are not "
+                                              "zones. The first, entry {i}: {reason}."))
+        .replace(QLatin1String("{n}"), QString::number(usable.skipped.size()))
+        .replace(QLatin1String("{i}"), QString::number(usable.firstSkipped->element))
+        .replace(QLatin1String("{reason}"), skippedReason(*usable.firstSkipped));
+}
 
 TemplateController::TemplateController(AppState &state, HostServices &host,
                                        PageCountFunction pageCount, QObject *parent)
@@ -182,6 +211,10 @@ void TemplateController::loadTemplate(const PickedFile &file)
         m_host.showMessage(kNoDocument);
         return;
     }
+    // Said before the dialog opens, so the user knows the zones offered are
+    // not all the file held.
+    if (!usable.skipped.isEmpty())
+        m_host.showMessage(skippedEntriesMessage(usable));
     m_pending = std::move(usable.zones);
     openTemplateModal(TemplateMode::External);
 }

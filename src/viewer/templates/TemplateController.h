@@ -13,6 +13,7 @@ namespace tf {
 class AppState;
 class HostServices;
 struct PickedFile;
+struct TemplateZones;
 
 // Where the zones of the template dialog come from: the current page's zones
 // (copying them to other pages) or a template file just loaded.
@@ -66,6 +67,9 @@ public:
     // The Open dialog for one JSON file; the chosen file goes to loadTemplate.
     void chooseTemplateFile();
     void loadTemplate(const PickedFile &file);
+    // How many elements of a loaded template were left out and why the first
+    // was; empty when none was.
+    static QString skippedEntriesMessage(const TemplateZones &usable);
     // The zones loaded from a template, waiting in the template dialog.
     const std::optional<ZoneList> &pendingTemplate() const { return m_pending; }
 

@@ -341,6 +341,8 @@ private slots:
     void extractShowsRows_data();
     void extractShowsRows();
     void csvButtonSavesTheRows();
+    void csvOfAllPagesWhateverPageIsShown();
+    void pageShownOnlyNoticeOffersAllPages();
     void zoneChangeMakesResultsStale();
     void quickPageChangesPaintTheLastPage();
     void damagedFileLeavesTheWindowUsable();
@@ -547,6 +549,56 @@ void TestMainWindow::csvButtonSavesTheRows()
     QCOMPARE(csv.first(), (QStringList{"Date", "Text", "Amount", "PAGE NUMBER"}));
     QCOMPARE(csv.mid(1), expectedRows(1));
     QCOMPARE(h.host.messages().last(), PreviewController::savedMessagePrefix() + path);
+}
+
+void TestMainWindow::csvOfAllPagesWhateverPageIsShown()
+{
+    Harness h;
+    OPEN_STATEMENT(h);
+    DRAW_NAMED_COLUMNS(h);
+    h.click(QStringLiteral("mode-all"));
+    EXTRACT(h);
+    QCOMPARE(h.tableRows(), expectedRows(1));
+
+    // Page 2 has no zones; the CSV still holds every row the preview shows.
+    h.click(QStringLiteral("btn-next-page"));
+    QTRY_VERIFY(h.pageShown());
+    QVERIFY(h.app.state().pageZones().isEmpty());
+    const QString path = QStringLiteral("/tmp/out/all.csv");
+    h.host.queueSavePath(path);
+    h.click(QStringLiteral("export-btn"));
+    QTRY_COMPARE(h.host.writes().size(), 1);
+    const QList<QStringList> csv = parseCsv(QString::fromUtf8(h.host.file(path).value_or(QByteArray())));
+    QVERIFY(!csv.isEmpty());
+    QCOMPARE(csv.first(), h.tableColumns());
+    QCOMPARE(csv.mid(1), h.tableRows());
+
+    // Page marks switched off in Settings: the preview drops the column at
+    // once, as the CSV does.
+    h.app.settings().setShowPageBreaksChecked(false);
+    QCOMPARE(h.tableColumns(), (QStringList{"Date", "Text", "Amount"}));
+}
+
+void TestMainWindow::pageShownOnlyNoticeOffersAllPages()
+{
+    Harness h;
+    OPEN_STATEMENT(h);
+    DRAW_NAMED_COLUMNS(h);
+    h.app.state().zonesMap[2] = h.app.state().zonesMap.value(1);
+    DataPreviewPanel *preview = h.window.preview();
+    QVERIFY(!preview->noticeBar()->isVisible());
+
+    EXTRACT(h);
+    QCOMPARE(h.app.state().pageMode, PageMode::Current);
+    QVERIFY(preview->noticeBar()->isVisible());
+    QVERIFY(preview->noticeText()->text().contains(QLatin1String("page 1")));
+    QVERIFY(preview->extractAllButton()->isVisible());
+
+    QTest::mouseClick(preview->extractAllButton(), Qt::LeftButton);
+    QCOMPARE(h.app.state().pageMode, PageMode::All);
+    QTRY_VERIFY(!h.app.extraction().isBusy());
+    QCOMPARE(h.tableRows(), expectedRows(1) + expectedRows(2));
+    QVERIFY(!preview->noticeBar()->isVisible());
 }
 
 void TestMainWindow::zoneChangeMakesResultsStale()

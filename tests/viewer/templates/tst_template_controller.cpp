@@ -5,6 +5,7 @@
 
 #include "core/DocumentModel.h"
 #include "core/JsonText.h"
+#include "ui/Localizer.h"
 
 #include <QSet>
 #include <QSignalSpy>
@@ -58,6 +59,8 @@ private slots:
     void loadWithoutDocument();
     void chooseTemplateFile();
     void unusableElementsAreLeftOut();
+    void skippedEntriesMessage_data();
+    void skippedEntriesMessage();
 
     // The dialog
     void openWithoutDocumentOrZones();
@@ -328,6 +331,10 @@ void TestTemplateController::unusableElementsAreLeftOut()
         {"name": 12, "xPct": 0.5, "yPct": 0.1, "wPct": 0.2, "hPct": 0.3, "colorIdx": "red", "isStrict": "yes"}
     ])"));
     QVERIFY(f.controller.templateDialogOpen());
+    // The user learns how many entries were left out and why the first was.
+    QCOMPARE(f.host.messages(),
+             QStringList{QStringLiteral("5 entries of the template were left out because they are not zones. "
+                                        "The first, entry 2: it is not a zone record.")});
     f.controller.applyTemplate(TemplateTarget::Current);
 
     const ZoneList zones = f.state.zonesMap.value(1);
@@ -337,6 +344,36 @@ void TestTemplateController::unusableElementsAreLeftOut()
     QCOMPARE(zones.at(1).name, QStringLiteral("12"));
     QCOMPARE(zones.at(1).colorIdx, 0);
     QCOMPARE(zones.at(1).isStrict, std::optional<bool>(false));
+}
+
+void TestTemplateController::skippedEntriesMessage_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("message");
+    const QByteArray good = R"({"name": "Good", "xPct": 0.1, "yPct": 0.1, "wPct": 0.2, "hPct": 0.3})";
+    QTest::newRow("missing coordinate") << "[" + good + R"(, {"xPct": 0.1, "yPct": 0.1, "wPct": 0.2}])"
+                                        << "en"
+                                        << "1 entries of the template were left out because they are not "
+                                           "zones. The first, entry 2: hPct is missing.";
+    QTest::newRow("not a number, in German")
+        << R"([{"xPct": 0.1, "yPct": "top", "wPct": 0.2, "hPct": 0.3}, )" + good + "]" << "de"
+        << "1 Einträge der Vorlage wurden ausgelassen, weil sie keine Zonen sind. Der erste, Eintrag 1: "
+           "yPct ist keine Zahl.";
+}
+
+void TestTemplateController::skippedEntriesMessage()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, language);
+    QFETCH(QString, message);
+    Localizer::instance().setLanguage(language);
+    Fixture f;
+    f.controller.loadTemplate(jsonFile(bytes));
+    Localizer::instance().setLanguage(QStringLiteral("en"));
+    QCOMPARE(f.host.messages(), QStringList{message});
+    QVERIFY(f.controller.templateDialogOpen());
+    QCOMPARE(f.controller.pendingTemplate()->size(), 1);
 }
 
 // --- The dialog -----------------------------------------------------------------------
