@@ -16,14 +16,23 @@ namespace tf::fixture {
 
 namespace {
 
-// Helvetica advance widths (1/1000 em) for the codes 32-126.
-const int kHelveticaWidths[95] = {
+// Helvetica advance widths (1/1000 em) for the codes 32-255 under
+// WinAnsiEncoding, as PDF readers take them for the unembedded font.
+const int kHelveticaWidths[224] = {
     278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,
     556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,
     1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,
     667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,
     333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,
-    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};
+    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584, 350,
+    556, 350, 222, 556, 333, 1000, 556, 556, 333, 1000, 667, 333, 1000, 350, 611, 350,
+    350, 222, 222, 333, 333, 350, 556, 1000, 333, 1000, 500, 333, 944, 350, 500, 667,
+    278, 333, 556, 556, 556, 556, 260, 556, 333, 737, 370, 556, 584, 333, 737, 333,
+    400, 584, 333, 333, 333, 556, 537, 278, 333, 333, 365, 556, 834, 834, 834, 611,
+    667, 667, 667, 667, 667, 667, 1000, 722, 667, 667, 667, 667, 278, 278, 278, 278,
+    722, 722, 778, 778, 778, 778, 778, 584, 778, 722, 722, 722, 722, 667, 667, 611,
+    556, 556, 556, 556, 556, 556, 889, 500, 556, 556, 556, 556, 278, 278, 278, 278,
+    556, 556, 556, 556, 556, 556, 556, 584, 611, 556, 556, 556, 556, 500, 556, 500};
 
 QByteArray latin1Literal(const QString &text)
 {
@@ -185,13 +194,6 @@ public:
             return glyph == 0 ? 0 : quint16(glyph + delta);
         }
         return 0;
-    }
-
-    // Advance width of a glyph in 1/1000 em.
-    int advance(int glyph) const
-    {
-        const int metric = std::min(glyph, m_metricCount - 1);
-        return int(std::lround(readU16(m_tables["hmtx"], 4 * metric) * 1000.0 / m_unitsPerEm));
     }
 
     double toThousandths(int fontUnits) const { return fontUnits * 1000.0 / m_unitsPerEm; }
@@ -387,8 +389,7 @@ std::optional<QList<QByteArray>> embeddedFontObjects(const QByteArray &file, con
 
     QByteArray widths;
     for (int code = kFirstCode; code <= kLastCode; ++code) {
-        const int width = code <= 126 ? kHelveticaWidths[code - 32] : font->advance(font->glyphOf(winAnsiUnicode(uchar(code))));
-        widths += (widths.isEmpty() ? "" : " ") + QByteArray::number(width);
+        widths += (widths.isEmpty() ? "" : " ") + QByteArray::number(kHelveticaWidths[code - 32]);
     }
     const QByteArray name = subsetTag(glyphs) + '+' + font->postScriptName();
     const QByteArray &head = font->head();
@@ -429,7 +430,7 @@ double helveticaWidth(const QString &text, double size)
     double units = 0;
     for (QChar qc : text) {
         const ushort u = qc.unicode();
-        units += (u >= 32 && u <= 126) ? kHelveticaWidths[u - 32] : 556;
+        units += (u >= 32 && u <= 255) ? kHelveticaWidths[u - 32] : 556;
     }
     return units * size / 1000.0;
 }
