@@ -388,9 +388,8 @@ std::optional<QList<QByteArray>> embeddedFontObjects(const QByteArray &file, con
                 glyphs.insert(font->glyphOf(winAnsiUnicode(codeOf(qc))));
 
     QByteArray widths;
-    for (int code = kFirstCode; code <= kLastCode; ++code) {
+    for (int code = kFirstCode; code <= kLastCode; ++code)
         widths += (widths.isEmpty() ? "" : " ") + QByteArray::number(kHelveticaWidths[code - 32]);
-    }
     const QByteArray name = subsetTag(glyphs) + '+' + font->postScriptName();
     const QByteArray &head = font->head();
     QByteArray box;
