@@ -24,9 +24,25 @@ struct FixturePage
     QList<PlacedText> texts;
 };
 
-// A small, valid PDF with the given pages, text set in Helvetica. Enough for
-// tests and benchmarks; no images, no compression.
-QByteArray buildPdf(const QList<FixturePage> &pages);
+struct PdfOptions
+{
+    // Empty: the text is set in Helvetica without embedding it, so every viewer
+    // substitutes a face of its own (what many real statements do). A TrueType
+    // font file (one metric-compatible with Helvetica, such as Liberation Sans):
+    // that font is embedded instead, cut down to the glyphs the text uses and
+    // Flate-compressed, with Helvetica's widths, so every word stays where it
+    // would be in Helvetica and the page looks the same everywhere.
+    QByteArray embeddedTrueType;
+};
+
+// A small, valid PDF with the given pages. Enough for tests and benchmarks; no
+// images, content streams not compressed. Returns an empty array when the
+// font to embed is not a TrueType font that can be read.
+QByteArray buildPdf(const QList<FixturePage> &pages, const PdfOptions &options = {});
+
+// Liberation Sans Regular where Debian's fonts-liberation2 (or the older
+// fonts-liberation) installs it; empty when neither is there.
+QString helveticaCompatibleFontPath();
 
 // Width of a text in Helvetica at the size, in points (from the font's metrics).
 double helveticaWidth(const QString &text, double size);

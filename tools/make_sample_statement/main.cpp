@@ -2,9 +2,15 @@
 // statement of a fictional bank (samples/statement.pdf) and the zone template
 // that extracts its transactions (samples/statement_zones.json).
 //
-//   make-sample-statement [OUTPUT_DIR]
+//   make-sample-statement [--font FILE.ttf] [OUTPUT_DIR]
 //
-// The output is deterministic: the same program always writes the same bytes.
+// The statement is laid out with Helvetica's metrics and embeds Liberation Sans
+// (Debian's fonts-liberation2), which has the same widths, cut down to the
+// glyphs it uses: the sample looks the same on every machine, whatever fonts
+// it has. --font names another TrueType file with Helvetica's widths.
+//
+// The output is deterministic: the same program and font file always write the
+// same bytes.
 
 #include "PdfFixture.h"
 
@@ -13,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -380,11 +387,27 @@ ZoneList statementZones()
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    QString fontPath = tf::fixture::helveticaCompatibleFontPath();
+    if (args.size() >= 2 && args.first() == QLatin1String("--font")) {
+        fontPath = args.at(1);
+        args = args.mid(2);
+    }
     if (args.size() > 1 || (!args.isEmpty() && args.first().startsWith(u'-'))) {
-        std::fprintf(stderr, "usage: make-sample-statement [OUTPUT_DIR]\n");
+        std::fprintf(stderr, "usage: make-sample-statement [--font FILE.ttf] [OUTPUT_DIR]\n");
         return 1;
     }
+    if (fontPath.isEmpty()) {
+        std::fprintf(stderr, "make-sample-statement: Liberation Sans not found; install fonts-liberation2 "
+                             "or name a font with --font\n");
+        return 1;
+    }
+    QFile fontFile(fontPath);
+    if (!fontFile.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "make-sample-statement: cannot read %s\n", qPrintable(fontPath));
+        return 1;
+    }
+    const QByteArray font = fontFile.readAll();
     const QDir dir(args.isEmpty() ? QStringLiteral(TALLYFOLD_SAMPLES_DIR) : args.first());
     if (!dir.exists() && !QDir().mkpath(dir.path())) {
         std::fprintf(stderr, "make-sample-statement: cannot create %s\n", qPrintable(dir.path()));
@@ -396,9 +419,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "make-sample-statement: %s\n", qPrintable(statement.problem));
         return 1;
     }
+    const QByteArray pdf = tf::fixture::buildPdf(statement.pages, {font});
+    if (pdf.isEmpty()) {
+        std::fprintf(stderr, "make-sample-statement: %s is not a TrueType font that can be embedded\n",
+                     qPrintable(fontPath));
+        return 1;
+    }
     const QString pdfPath = dir.filePath(QStringLiteral("statement.pdf"));
     const QString zonesPath = dir.filePath(QStringLiteral("statement_zones.json"));
-    if (!tf::fixture::writeFile(pdfPath, tf::fixture::buildPdf(statement.pages))
+    if (!tf::fixture::writeFile(pdfPath, pdf)
         || !tf::fixture::writeFile(zonesPath, tf::templateText(tf::sample::statementZones()))) {
         std::fprintf(stderr, "make-sample-statement: cannot write into %s\n", qPrintable(dir.path()));
         return 1;
