@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libpoppler-qt6-dev libxlsxwriter-dev nlohmann-json3-dev
   fonts-dejavu-core qpdf xvfb xauth
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

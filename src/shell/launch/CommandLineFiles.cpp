@@ -4,6 +4,7 @@
 #include "documents/DragDropManager.h"
 
 #include <QLoggingCategory>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcLaunchFiles, "tallyfold.launch.files", QtInfoMsg)
 
@@ -30,6 +31,8 @@ void CommandLineFiles::add(const QStringList &paths)
 
 void CommandLineFiles::startNext()
 {
+    if (m_stage == Stage::ReadingOurs)
+        return;
     while (!m_requests.isEmpty()) {
         if (m_dragDrop.isReading()) {
             // A drop is being read: ours follows it, once it has been added.
@@ -56,16 +59,17 @@ void CommandLineFiles::onDropHandled()
     case Stage::Idle:
         return;
     case Stage::WaitingForOtherDrops:
-        if (!m_dragDrop.isReading())
-            startNext();
-        return;
+        break;
     case Stage::ReadingOurs:
         // The queue of drops is first in, first out, and ours was alone in it
         // when it started: this is ours.
         finish();
-        startNext();
-        return;
+        break;
     }
+    // The next request starts once the drop manager has finished the turn
+    // that announced this drop (a drop started from inside it would be read
+    // twice over).
+    QTimer::singleShot(0, this, &CommandLineFiles::startNext);
 }
 
 void CommandLineFiles::finish()

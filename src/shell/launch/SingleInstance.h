@@ -38,7 +38,7 @@ public:
     {
         // How long a later start tries to reach the running window, and how
         // long the window may take to answer once connected.
-        std::chrono::milliseconds reach{5000};
+        std::chrono::milliseconds reach{10000};
         std::chrono::milliseconds answer{10000};
     };
 
