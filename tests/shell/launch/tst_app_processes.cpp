@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -151,6 +153,13 @@ private slots:
         m_socket = QStringLiteral("tallyfold-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(16));
     }
 
+    // The windows of a test were ended the hard way; their leftovers go.
+    void cleanup()
+    {
+        QLocalServer::removeServer(m_socket);
+        QFile::remove(QDir(QDir::tempPath()).filePath(m_socket + QStringLiteral(".lock")));
+    }
+
     // --help and --version answer on standard output, without a display.
     void answersOnTheCommandLine_data()
     {
@@ -243,6 +252,9 @@ private slots:
         QVERIFY(crashed->running());
         crashed->crash();
         QVERIFY(QFileInfo::exists(QDir(QDir::tempPath()).filePath(m_socket + QStringLiteral(".lock"))));
+#ifndef Q_OS_WIN
+        QVERIFY(QFileInfo::exists(QDir(QDir::tempPath()).filePath(m_socket))); // the socket, nobody behind it
+#endif
 
         auto window = startWindow();
         QVERIFY2(window->running() && window->err().contains(QLatin1String("listening on")), qPrintable(window->err()));
