@@ -27,6 +27,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tallyfold-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TALLYFOLD_VERSION));
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);
 #endif

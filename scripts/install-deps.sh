@@ -13,6 +13,10 @@ packages=(
   fonts-urw-base35 fonts-noto-color-emoji
   # Liberation Sans, embedded into the generated sample statement.
   fonts-liberation2
+  # Fonts for the Hindi interface.
+  fonts-lohit-deva
+  # Packaging and validating the desktop files.
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

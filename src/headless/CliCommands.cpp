@@ -8,6 +8,7 @@
 #include "core/ZoneTemplate.h"
 #include "pdf/PdfEngine.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +38,7 @@ QString usageText()
         "Usage:\n"
         "  tallyfold-cli extract --template ZONES.json [options] INPUT.pdf\n"
         "  tallyfold-cli text INPUT.pdf [--page N] [--password PW]\n"
+        "  tallyfold-cli --version\n"
         "\n"
         "extract options:\n"
         "  --template FILE        zone template (JSON array of zones), applied to every selected page\n"
@@ -334,6 +336,10 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err, bool showP
             || arguments.first() == QLatin1String("-h") || arguments.first() == QLatin1String("help")) {
             (arguments.isEmpty() ? err : out).write(usageText().toUtf8());
             return arguments.isEmpty() ? kUsage : kOk;
+        }
+        if (arguments == QStringList{QStringLiteral("--version")}) {
+            out.write(QStringLiteral("tallyfold-cli %1\n").arg(QCoreApplication::applicationVersion()).toUtf8());
+            return kOk;
         }
         const QString command = arguments.first();
         const QStringList rest = arguments.mid(1);

@@ -26,10 +26,16 @@ QIcon applicationIcon()
     return icon;
 }
 
-void applyToApplication()
+void applyNameAndVersion()
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(productName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(version));
+}
+
+void applyToApplication()
+{
+    applyNameAndVersion();
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopId));
     QApplication::setWindowIcon(applicationIcon());
 }
 

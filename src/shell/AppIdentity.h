@@ -20,6 +20,10 @@ inline constexpr char mainWindowTitle[] = "tallyfold";
 // The title of the interface shown inside the window (header brand text).
 inline constexpr char documentTitle[] = "Tallyfold";
 inline constexpr QSize mainWindowStartSize(800, 600);
+// The name of the desktop entry, the icon and the AppStream component
+// (com.tallyfold.Tallyfold.desktop); Wayland compositors match windows to
+// their entry by it.
+inline constexpr char desktopId[] = "com.tallyfold.Tallyfold";
 
 // The square application icon sizes built into the resources.
 inline constexpr int iconSizes[] = {32, 128, 256};
@@ -29,7 +33,9 @@ QString iconResourcePath(int size);
 // All icon sizes in one QIcon.
 QIcon applicationIcon();
 
-// Application name, version and window icon of the running QApplication.
+// Application name and version, for QCoreApplication as well.
+void applyNameAndVersion();
+// Name, version, desktop entry and window icon of the running QApplication.
 void applyToApplication();
 // Object name, title, start size and icon of the main window.
 void applyToMainWindow(QWidget *window);

@@ -1,88 +1,33 @@
-// Draws the Tallyfold icon: a blue rounded square holding a white ledger sheet
-// with a folded corner and a small table on it. Drawn as vectors at every size
-// so small sizes stay sharp, then packed into the PNG, ICO and ICNS files.
+// Renders the Tallyfold icon from its SVG drawing into the raster files the
+// platforms need: the PNGs built into the application and the Windows and
+// macOS icon files (the default), or the PNG sizes of the freedesktop hicolor
+// icon theme (--hicolor), which the install step puts in place.
 
 #include <QBuffer>
+#include <QCommandLineParser>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
+#include <QSvgRenderer>
 
 #include <cstdio>
 
 namespace {
 
-const QColor kBrandBlue(0x25, 0x63, 0xeb);
-const QColor kLightBlue(0x3b, 0x82, 0xf6);
-const QColor kDeepBlue(0x1d, 0x4e, 0xd8);
-const QColor kPaleBlue(0xbf, 0xdb, 0xfe);
-const QColor kRowBlue(0x93, 0xc5, 0xfd);
+QSvgRenderer *g_renderer = nullptr;
 
-// The drawing on a 256 x 256 canvas.
-void drawIcon(QPainter &p, int size)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 256.0, size / 256.0);
-
-    QLinearGradient background(QPointF(0, 0), QPointF(256, 256));
-    background.setColorAt(0, kLightBlue);
-    background.setColorAt(0.5, kBrandBlue);
-    background.setColorAt(1, kDeepBlue);
-    p.setPen(Qt::NoPen);
-    p.setBrush(background);
-    p.drawRoundedRect(QRectF(8, 8, 240, 240), 56, 56);
-
-    // The sheet, its top right corner folded over.
-    const QRectF sheet(62, 46, 132, 164);
-    const qreal fold = 38;
-    QPainterPath page;
-    page.moveTo(sheet.left() + 12, sheet.top());
-    page.lineTo(sheet.right() - fold, sheet.top());
-    page.lineTo(sheet.right(), sheet.top() + fold);
-    page.lineTo(sheet.right(), sheet.bottom() - 12);
-    page.quadTo(sheet.right(), sheet.bottom(), sheet.right() - 12, sheet.bottom());
-    page.lineTo(sheet.left() + 12, sheet.bottom());
-    page.quadTo(sheet.left(), sheet.bottom(), sheet.left(), sheet.bottom() - 12);
-    page.lineTo(sheet.left(), sheet.top() + 12);
-    page.quadTo(sheet.left(), sheet.top(), sheet.left() + 12, sheet.top());
-    page.closeSubpath();
-    p.setBrush(Qt::white);
-    p.drawPath(page);
-
-    QPainterPath corner;
-    corner.moveTo(sheet.right() - fold, sheet.top());
-    corner.lineTo(sheet.right() - fold, sheet.top() + fold - 8);
-    corner.quadTo(sheet.right() - fold, sheet.top() + fold, sheet.right() - fold + 8,
-                  sheet.top() + fold);
-    corner.lineTo(sheet.right(), sheet.top() + fold);
-    corner.closeSubpath();
-    p.setBrush(kPaleBlue);
-    p.drawPath(corner);
-
-    // The table: a header bar, then rows of a label cell and an amount cell.
-    const qreal left = sheet.left() + 18;
-    const qreal right = sheet.right() - 18;
-    p.setBrush(kBrandBlue);
-    p.drawRoundedRect(QRectF(left, 100, right - left, 20), 5, 5);
-    const qreal amountLeft = right - 34;
-    p.setBrush(kRowBlue);
-    for (int row = 0; row < 3; ++row) {
-        const qreal y = 132 + row * 22;
-        p.drawRoundedRect(QRectF(left, y, amountLeft - left - 10 - row * 8, 12), 4, 4);
-        p.drawRoundedRect(QRectF(amountLeft, y, right - amountLeft, 12), 4, 4);
-    }
-}
-
+// The drawing at size x size pixels. Drawn from the vectors at every size, so
+// small sizes stay sharp.
 QImage iconImage(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    drawIcon(painter, size);
+    painter.setRenderHint(QPainter::Antialiasing);
+    g_renderer->render(&painter, QRectF(0, 0, size, size));
     painter.end();
     return image;
 }
@@ -161,10 +106,46 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TALLYFOLD_ICONS_DIR));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Renders the application icon from its SVG drawing."));
+    parser.addHelpOption();
+    const QCommandLineOption svgOption(QStringLiteral("svg"), QStringLiteral("The drawing."), QStringLiteral("FILE"),
+                                       QStringLiteral(TALLYFOLD_ICON_SVG));
+    const QCommandLineOption hicolorOption(QStringLiteral("hicolor"),
+                                           QStringLiteral("Write the hicolor theme sizes, NxN/apps/NAME.png, into DIR."),
+                                           QStringLiteral("DIR"));
+    const QCommandLineOption nameOption(QStringLiteral("name"), QStringLiteral("Icon name in the theme."),
+                                        QStringLiteral("NAME"), QStringLiteral("tallyfold"));
+    parser.addOptions({svgOption, hicolorOption, nameOption});
+    parser.addPositionalArgument(QStringLiteral("dir"), QStringLiteral("Where the application's icon files go."),
+                                 QStringLiteral("[DIR]"));
+    parser.process(app);
+
+    QSvgRenderer renderer(parser.value(svgOption));
+    if (!renderer.isValid()) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(parser.value(svgOption)));
+        return 1;
+    }
+    g_renderer = &renderer;
+
+    bool ok = true;
+    if (parser.isSet(hicolorOption)) {
+        const QDir root(parser.value(hicolorOption));
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+            const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+            if (!root.mkpath(folder))
+                return 1;
+            ok = writeFile(QDir(root.filePath(folder)), parser.value(nameOption) + QStringLiteral(".png"),
+                           pngBytes(iconImage(size)))
+                 && ok;
+        }
+        return ok ? 0 : 1;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    const QDir dir(positional.isEmpty() ? QStringLiteral(TALLYFOLD_ICONS_DIR) : positional.first());
     if (!dir.mkpath(QStringLiteral(".")))
         return 1;
-    bool ok = true;
     for (int size : {32, 128, 256})
         ok = writeFile(dir, QStringLiteral("tallyfold-%1.png").arg(size), pngBytes(iconImage(size)))
              && ok;
