@@ -5,6 +5,7 @@
 #include "ui/Localizer.h"
 #include "ui/Theme.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -155,6 +156,11 @@ HeaderBar::HeaderBar(QWidget *parent)
     m_extract->setMinimumWidth(124);
     connect(m_extract, &QPushButton::clicked, this, &HeaderBar::extractClicked);
     row->addWidget(m_extract);
+
+    // A click leaves the focus where it was (usually the page, where Space
+    // pans); Tab still reaches every control, and Space or Enter presses it.
+    for (QAbstractButton *b : findChildren<QAbstractButton *>())
+        b->setFocusPolicy(Qt::TabFocus);
 
     m_spinner = new QVariantAnimation(this);
     m_spinner->setStartValue(0.0);
