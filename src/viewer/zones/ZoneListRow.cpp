@@ -1,6 +1,7 @@
 #include "ZoneListRow.h"
 
 #include "ui/Icons.h"
+#include "ui/Localizer.h"
 #include "ui/Theme.h"
 
 #include <QHBoxLayout>
@@ -90,7 +91,6 @@ ZoneListRow::ZoneListRow(const Zone &zone, bool selected, QWidget *parent)
 
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName(QStringLiteral("zone-name-edit"));
-    m_nameEdit->setAccessibleName(QStringLiteral("Zone name"));
     m_nameEdit->setFrame(false);
     connect(m_nameEdit, &QLineEdit::editingFinished, this, &ZoneListRow::commitName);
 
@@ -119,6 +119,7 @@ ZoneListRow::ZoneListRow(const Zone &zone, bool selected, QWidget *parent)
     layout->addWidget(m_removeButton);
 
     showZone(zone, selected);
+    Localizer::instance().bind(this, [this] { nameTheField(); });
 }
 
 void ZoneListRow::showZone(const Zone &zone, bool selected)
@@ -132,7 +133,10 @@ void ZoneListRow::showZone(const Zone &zone, bool selected)
         m_nameEdit->setText(zone.name);
         m_nameEdit->setCursorPosition(0);
     }
-    m_name = zone.name;
+    if (m_name != zone.name) {
+        m_name = zone.name;
+        nameTheField();
+    }
     showStrict(zone.strict());
     if (selected != m_selected) {
         m_selected = selected;
@@ -164,7 +168,15 @@ void ZoneListRow::commitName()
     if (text == m_name)
         return;
     m_name = text;
+    nameTheField();
     emit renamed(m_zoneId, text);
+}
+
+void ZoneListRow::nameTheField()
+{
+    // Every row holds a name field: a screen reader tells them apart by zone.
+    m_nameEdit->setAccessibleName(
+        trKey("ls_zone_name_of", QStringLiteral("Name of zone {name}")).replace(QLatin1String("{name}"), m_name));
 }
 
 void ZoneListRow::paintEvent(QPaintEvent *)
