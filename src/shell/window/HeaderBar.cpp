@@ -1,6 +1,7 @@
 #include "HeaderBar.h"
 
 #include "shell/AppIdentity.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/Icons.h"
 #include "ui/Localizer.h"
 #include "ui/Theme.h"
@@ -125,8 +126,11 @@ HeaderBar::HeaderBar(QWidget *parent)
     m_modeAll->setObjectName(QStringLiteral("mode-all"));
     m_modeCurrent = new QPushButton(QStringLiteral("Current"), modes);
     m_modeCurrent->setObjectName(QStringLiteral("mode-current"));
+    // One choice of two: read as a radio group, whatever it looks like.
+    accessibility::exposeWithRole(modes, QAccessible::Grouping);
     auto *group = new QButtonGroup(this);
     for (QPushButton *b : {m_modeAll, m_modeCurrent}) {
+        accessibility::exposeAsRadioButton(b);
         // The chosen button turns bold: leave room for that from the start.
         QFont bold = b->font();
         bold.setBold(true);
