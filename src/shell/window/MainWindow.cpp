@@ -2,6 +2,7 @@
 
 #include "AppController.h"
 #include "HeaderBar.h"
+#include "WindowPlacement.h"
 #include "WorkspaceLayout.h"
 
 #include "documents/widgets/AccessDeniedDialog.h"
@@ -25,6 +26,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -44,6 +46,8 @@ MainWindow::MainWindow(AppController &app, QWidget *parent)
     , m_app(app)
 {
     AppIdentity::applyToMainWindow(this);
+    // Where the user left it, or a size that suits the screen.
+    WindowPlacement::restore(this, app.host());
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("window-content"));
@@ -173,6 +177,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Reached only once the close guard has let the close through.
+    WindowPlacement::save(this, m_app.host());
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::connectHeader()
