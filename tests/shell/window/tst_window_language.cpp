@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace tf;
@@ -141,6 +142,16 @@ private slots:
             if (button->isVisible())
                 QVERIFY2(button->width() >= button->minimumSizeHint().width(), qPrintable(button->objectName()));
         }
+
+        // The page toolbar keeps its page navigation in view, with no
+        // sideways scroll bar.
+        QWidget *toolbar = window.findChild<QWidget *>(QStringLiteral("canvas-toolbar"));
+        QWidget *navigation = toolbar->findChild<QWidget *>(QStringLiteral("page-navigation"));
+        QVERIFY(toolbar->findChildren<QScrollBar *>().isEmpty());
+        QVERIFY(navigation->isVisible());
+        // (The labels take their new words' width once the layout has run.)
+        QTRY_VERIFY(navigation->width() >= navigation->minimumSizeHint().width());
+        QVERIFY(toolbar->rect().contains(QRect(navigation->mapTo(toolbar, QPoint(0, 0)), navigation->size())));
 
         auto *snap = window.findChild<QAbstractButton *>(QStringLiteral("auto-detect-mode"));
         auto *bounds = window.findChild<QAbstractButton *>(QStringLiteral("debug-mode"));
