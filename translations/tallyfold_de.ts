@@ -905,5 +905,35 @@ Bitte extrahieren Sie zuerst Daten aus mindestens einem PDF.</translation>
         <extracomment>Message when opening another PDF would exceed the limit; {n} is the limit; Settings and Performance name the settings dialog and its section</extracomment>
         <translation>PDF-Limit erreicht ({n}). Sie können es unter Einstellungen → Leistung erhöhen.</translation>
     </message>
+    <message id="cv_page_of">
+        <source>Page {n} of {count}</source>
+        <extracomment>Page toolbar, read by screen readers: the page shown; {n} is the page number, {count} the page count</extracomment>
+        <translation>Seite {n} von {count}</translation>
+    </message>
+    <message id="cv_zoom_of">
+        <source>Zoom {n} %</source>
+        <extracomment>Page toolbar, read by screen readers: the zoom level; {n} is the percentage</extracomment>
+        <translation>Zoom {n} %</translation>
+    </message>
+    <message id="ls_zone_name_of">
+        <source>Name of zone {name}</source>
+        <extracomment>Zones panel, read by screen readers: the name field of one zone; {name} is the zone's name</extracomment>
+        <translation>Name der Zone {name}</translation>
+    </message>
+    <message id="ls_hard_crop">
+        <source>Hard Crop</source>
+        <extracomment>Zone list: accessible name of the toggle that makes a zone keep only the part of words inside it</extracomment>
+        <translation>Harter Zuschnitt</translation>
+    </message>
+    <message id="ls_hard_crop_tip">
+        <source>Hard Crop (scissors)</source>
+        <extracomment>Zone list: tooltip of the scissors toggle that makes a zone keep only the part of words inside it</extracomment>
+        <translation>Harter Zuschnitt (Schere)</translation>
+    </message>
+    <message id="ls_remove_zone">
+        <source>Remove zone</source>
+        <extracomment>Zone list: the cross button that removes a zone</extracomment>
+        <translation>Zone entfernen</translation>
+    </message>
 </context>
 </TS>

@@ -905,5 +905,35 @@ Please extract data from at least one PDF first.</source>
         <extracomment>Message when opening another PDF would exceed the limit; {n} is the limit; Settings and Performance name the settings dialog and its section</extracomment>
         <translation>PDF की सीमा ({n}) पूरी हो गई है। इसे सेटिंग्स → प्रदर्शन में बढ़ाएँ।</translation>
     </message>
+    <message id="cv_page_of">
+        <source>Page {n} of {count}</source>
+        <extracomment>Page toolbar, read by screen readers: the page shown; {n} is the page number, {count} the page count</extracomment>
+        <translation>पृष्ठ {n} / {count}</translation>
+    </message>
+    <message id="cv_zoom_of">
+        <source>Zoom {n} %</source>
+        <extracomment>Page toolbar, read by screen readers: the zoom level; {n} is the percentage</extracomment>
+        <translation>ज़ूम {n} %</translation>
+    </message>
+    <message id="ls_zone_name_of">
+        <source>Name of zone {name}</source>
+        <extracomment>Zones panel, read by screen readers: the name field of one zone; {name} is the zone's name</extracomment>
+        <translation>ज़ोन {name} का नाम</translation>
+    </message>
+    <message id="ls_hard_crop">
+        <source>Hard Crop</source>
+        <extracomment>Zone list: accessible name of the toggle that makes a zone keep only the part of words inside it</extracomment>
+        <translation>सख़्त कटाई</translation>
+    </message>
+    <message id="ls_hard_crop_tip">
+        <source>Hard Crop (scissors)</source>
+        <extracomment>Zone list: tooltip of the scissors toggle that makes a zone keep only the part of words inside it</extracomment>
+        <translation>सख़्त कटाई (कैंची)</translation>
+    </message>
+    <message id="ls_remove_zone">
+        <source>Remove zone</source>
+        <extracomment>Zone list: the cross button that removes a zone</extracomment>
+        <translation>ज़ोन हटाएँ</translation>
+    </message>
 </context>
 </TS>

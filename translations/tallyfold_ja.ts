@@ -905,5 +905,35 @@ Please extract data from at least one PDF first.</source>
         <extracomment>Message when opening another PDF would exceed the limit; {n} is the limit; Settings and Performance name the settings dialog and its section</extracomment>
         <translation>PDFの上限（{n}）に達しました。設定 → パフォーマンスで上限を引き上げられます。</translation>
     </message>
+    <message id="cv_page_of">
+        <source>Page {n} of {count}</source>
+        <extracomment>Page toolbar, read by screen readers: the page shown; {n} is the page number, {count} the page count</extracomment>
+        <translation>{count} ページ中 {n} ページ目</translation>
+    </message>
+    <message id="cv_zoom_of">
+        <source>Zoom {n} %</source>
+        <extracomment>Page toolbar, read by screen readers: the zoom level; {n} is the percentage</extracomment>
+        <translation>ズーム {n} %</translation>
+    </message>
+    <message id="ls_zone_name_of">
+        <source>Name of zone {name}</source>
+        <extracomment>Zones panel, read by screen readers: the name field of one zone; {name} is the zone's name</extracomment>
+        <translation>領域「{name}」の名前</translation>
+    </message>
+    <message id="ls_hard_crop">
+        <source>Hard Crop</source>
+        <extracomment>Zone list: accessible name of the toggle that makes a zone keep only the part of words inside it</extracomment>
+        <translation>厳密な切り取り</translation>
+    </message>
+    <message id="ls_hard_crop_tip">
+        <source>Hard Crop (scissors)</source>
+        <extracomment>Zone list: tooltip of the scissors toggle that makes a zone keep only the part of words inside it</extracomment>
+        <translation>厳密な切り取り（はさみ）</translation>
+    </message>
+    <message id="ls_remove_zone">
+        <source>Remove zone</source>
+        <extracomment>Zone list: the cross button that removes a zone</extracomment>
+        <translation>領域を削除</translation>
+    </message>
 </context>
 </TS>

@@ -905,5 +905,35 @@ Extraia primeiro os dados de pelo menos um PDF.</translation>
         <extracomment>Message when opening another PDF would exceed the limit; {n} is the limit; Settings and Performance name the settings dialog and its section</extracomment>
         <translation>Limite de PDFs atingido ({n}). Aumente-o em Configurações → Desempenho.</translation>
     </message>
+    <message id="cv_page_of">
+        <source>Page {n} of {count}</source>
+        <extracomment>Page toolbar, read by screen readers: the page shown; {n} is the page number, {count} the page count</extracomment>
+        <translation>Página {n} de {count}</translation>
+    </message>
+    <message id="cv_zoom_of">
+        <source>Zoom {n} %</source>
+        <extracomment>Page toolbar, read by screen readers: the zoom level; {n} is the percentage</extracomment>
+        <translation>Zoom {n} %</translation>
+    </message>
+    <message id="ls_zone_name_of">
+        <source>Name of zone {name}</source>
+        <extracomment>Zones panel, read by screen readers: the name field of one zone; {name} is the zone's name</extracomment>
+        <translation>Nome da área {name}</translation>
+    </message>
+    <message id="ls_hard_crop">
+        <source>Hard Crop</source>
+        <extracomment>Zone list: accessible name of the toggle that makes a zone keep only the part of words inside it</extracomment>
+        <translation>Recorte estrito</translation>
+    </message>
+    <message id="ls_hard_crop_tip">
+        <source>Hard Crop (scissors)</source>
+        <extracomment>Zone list: tooltip of the scissors toggle that makes a zone keep only the part of words inside it</extracomment>
+        <translation>Recorte estrito (tesoura)</translation>
+    </message>
+    <message id="ls_remove_zone">
+        <source>Remove zone</source>
+        <extracomment>Zone list: the cross button that removes a zone</extracomment>
+        <translation>Remover zona</translation>
+    </message>
 </context>
 </TS>

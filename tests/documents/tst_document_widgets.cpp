@@ -160,6 +160,8 @@ private slots:
         QTRY_VERIFY(prompt.field()->hasFocus());
         QCOMPARE(prompt.field()->echoMode(), QLineEdit::Password);
         QCOMPARE(prompt.field()->placeholderText(), QStringLiteral("Enter Password"));
+        // Named for screen readers, also once the placeholder is gone.
+        QCOMPARE(prompt.field()->accessibleName(), QStringLiteral("Password"));
 
         QTest::keyClick(prompt.field(), Qt::Key_Return); // empty: nothing happens
         QVERIFY(prompt.isOpen());

@@ -57,7 +57,7 @@ private slots:
     {
         QFETCH(QString, code);
         const auto keys = englishKeys();
-        QCOMPARE(keys.size(), 171);
+        QCOMPARE(keys.size(), 186);
         int sameAsEnglish = 0;
         for (const auto &[key, english] : keys) {
             const std::optional<QString> text = Localizer::instance().lookup(code, key.constData());
@@ -77,6 +77,10 @@ private slots:
         QFETCH(QString, code);
         QVERIFY(Localizer::instance().lookup(code, "perf_max_hit")->contains(QLatin1String("{n}")));
         QVERIFY(Localizer::instance().lookup(code, "be_alert_no_data")->contains(QLatin1Char('\n')));
+        const QString page = *Localizer::instance().lookup(code, "cv_page_of");
+        QVERIFY(page.contains(QLatin1String("{n}")) && page.contains(QLatin1String("{count}")));
+        QVERIFY(Localizer::instance().lookup(code, "cv_zoom_of")->contains(QLatin1String("{n}")));
+        QVERIFY(Localizer::instance().lookup(code, "ls_zone_name_of")->contains(QLatin1String("{name}")));
     }
 
     void unknownCodeFallsBackToEnglishAndIsStoredAsEnglish()

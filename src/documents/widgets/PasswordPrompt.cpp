@@ -39,6 +39,8 @@ PasswordPrompt::PasswordPrompt(QWidget *host, DocumentManager &manager)
     m_field->setObjectName(QStringLiteral("pdf-password-input"));
     m_field->setEchoMode(QLineEdit::Password);
     m_field->setPlaceholderText(QStringLiteral("Enter Password"));
+    // The placeholder disappears as soon as the user types; the name stays.
+    m_field->setAccessibleName(QStringLiteral("Password"));
     m_field->setMinimumHeight(38);
     m_field->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_field);

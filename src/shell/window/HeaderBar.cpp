@@ -1,10 +1,12 @@
 #include "HeaderBar.h"
 
 #include "shell/AppIdentity.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/Icons.h"
 #include "ui/Localizer.h"
 #include "ui/Theme.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -14,12 +16,16 @@
 #include <QToolButton>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 namespace tf {
 
 namespace {
 
 // Runs of this many pages or more show how far the extraction has come.
 constexpr int kProgressFromPages = 5;
+// Extract Data keeps at least this width while its label changes.
+constexpr int kExtractMinWidth = 124;
 
 QToolButton *iconButton(const QString &icon, const QString &name, QWidget *parent)
 {
@@ -124,8 +130,11 @@ HeaderBar::HeaderBar(QWidget *parent)
     m_modeAll->setObjectName(QStringLiteral("mode-all"));
     m_modeCurrent = new QPushButton(QStringLiteral("Current"), modes);
     m_modeCurrent->setObjectName(QStringLiteral("mode-current"));
+    // One choice of two: read as a radio group, whatever it looks like.
+    accessibility::exposeWithRole(modes, QAccessible::Grouping);
     auto *group = new QButtonGroup(this);
     for (QPushButton *b : {m_modeAll, m_modeCurrent}) {
+        accessibility::exposeAsRadioButton(b);
         // The chosen button turns bold: leave room for that from the start.
         QFont bold = b->font();
         bold.setBold(true);
@@ -152,9 +161,13 @@ HeaderBar::HeaderBar(QWidget *parent)
     m_extract->setObjectName(QStringLiteral("extract-btn"));
     m_extract->setProperty("variant", QStringLiteral("primary"));
     m_extract->setCursor(Qt::PointingHandCursor);
-    m_extract->setMinimumWidth(124);
     connect(m_extract, &QPushButton::clicked, this, &HeaderBar::extractClicked);
     row->addWidget(m_extract);
+
+    // A click leaves the focus where it was (usually the page, where Space
+    // pans); Tab still reaches every control, and Space or Enter presses it.
+    for (QAbstractButton *b : findChildren<QAbstractButton *>())
+        b->setFocusPolicy(Qt::TabFocus);
 
     m_spinner = new QVariantAnimation(this);
     m_spinner->setStartValue(0.0);
@@ -232,6 +245,7 @@ void HeaderBar::updateExtractButton()
         m_extract->setIcon(icons::icon(QStringLiteral("zap"), Qt::white));
         m_extract->setAccessibleName(label);
         m_extract->setEnabled(true);
+        keepExtractWidth();
         return;
     }
     QString text = QStringLiteral("Processing...");
@@ -240,6 +254,18 @@ void HeaderBar::updateExtractButton()
     m_extract->setText(text);
     m_extract->setAccessibleName(text);
     m_extract->setEnabled(false);
+    keepExtractWidth();
+}
+
+void HeaderBar::keepExtractWidth()
+{
+    // A fixed minimum alone would let the header squeeze a long translation
+    // below the width its words need.
+    const int width = std::max(kExtractMinWidth, m_extract->sizeHint().width());
+    if (width == m_extract->minimumWidth())
+        return;
+    m_extract->setMinimumWidth(width);
+    updateBoundsLabel(); // the rest of the row fits itself around it
 }
 
 void HeaderBar::updateBoundsLabel()
@@ -247,7 +273,9 @@ void HeaderBar::updateBoundsLabel()
     // Narrow windows (and long translations) keep every control by shortening
     // labels, one step at a time, until the row fits: the documents subtitle
     // steps aside, Upload PDF becomes its icon, the text-bounds switch takes a
-    // short label (an icon where no short word exists), then Auto Snap does.
+    // short label (its own icon where no short word exists), then Auto Snap
+    // takes its icon, the brand shows its logo alone, and the gaps narrow. The two
+    // switches keep their names for screen readers and their tooltips.
     const QString bounds = trKey("tool_bounds", QStringLiteral("Show Text Bounds"));
     const QString snap = trKey("tool_snap", QStringLiteral("Auto Snap"));
     const QString upload = trKey("btn_upload", QStringLiteral("Upload PDF"));
@@ -263,12 +291,17 @@ void HeaderBar::updateBoundsLabel()
         m_upload->setText(step < 2 ? upload : QString());
         const bool boundsIcon = step >= 5 || (step >= 3 && !english);
         m_textBounds->setText(boundsIcon ? QString() : step >= 3 ? QStringLiteral("Bounds") : bounds);
-        m_textBounds->setIcon(boundsIcon ? icons::icon(QStringLiteral("square-dashed")) : QIcon());
+        m_textBounds->setIcon(boundsIcon ? icons::icon(QStringLiteral("scan-text")) : QIcon());
         m_autoSnap->setText(step >= 4 ? QString() : snap);
-        m_autoSnap->setIcon(step >= 4 ? icons::icon(QStringLiteral("box-select")) : QIcon());
+        m_autoSnap->setIcon(step >= 4 ? icons::icon(QStringLiteral("magnet")) : QIcon());
         m_autoSnap->setToolTip(step >= 4 ? snap : QStringLiteral("Fit new zones to the words they cover"));
+        // Then the brand keeps its logo only (it still opens the documents),
+        // and last the controls move closer together.
+        m_brand->setToolButtonStyle(step >= 6 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        layout()->setSpacing(step >= 7 ? 4 : 8);
+        layout()->setContentsMargins(step >= 7 ? 8 : 14, 8, step >= 7 ? 8 : 14, 8);
     };
-    constexpr int kLastStep = 5;
+    constexpr int kLastStep = 7;
     for (int step = 0; step <= kLastStep; ++step) {
         apply(step);
         layout()->invalidate();

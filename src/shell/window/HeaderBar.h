@@ -48,6 +48,7 @@ private:
     void relabel();
     void updateBoundsLabel();
     void updateExtractButton();
+    void keepExtractWidth();
 
     QToolButton *m_brand = nullptr;
     QLabel *m_subtitle = nullptr;

@@ -2,6 +2,7 @@
 
 #include "AppController.h"
 #include "HeaderBar.h"
+#include "WindowPlacement.h"
 #include "WorkspaceLayout.h"
 
 #include "documents/widgets/AccessDeniedDialog.h"
@@ -22,10 +23,20 @@
 #include "viewer/zones/ZoneListPanel.h"
 #include "viewer/zones/ZoneOverlay.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QAbstractSpinBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tf {
@@ -35,6 +46,8 @@ MainWindow::MainWindow(AppController &app, QWidget *parent)
     , m_app(app)
 {
     AppIdentity::applyToMainWindow(this);
+    // Where the user left it, or a size that suits the screen.
+    WindowPlacement::restore(this, app.host());
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("window-content"));
@@ -76,11 +89,15 @@ MainWindow::MainWindow(AppController &app, QWidget *parent)
     connectTemplates();
     m_settingsDrawer = new SettingsDrawer(app.settings(), this);
 
-    // Space held anywhere in the window (outside text fields) brings the hand
-    // tool in for as long as it is held.
+    // Space held on the page area (or where the focused control has no use
+    // for it) brings the hand tool in for as long as it is held; Enter
+    // presses the focused button.
     qApp->installEventFilter(this);
 
     m_unloadGuard = new UnloadGuard(this, &app.host(), [this] { return !m_app.state().documents.isEmpty(); });
+
+    // The window opens with the page area focused: Space pans, Tab leads on.
+    m_canvas->setFocus(Qt::OtherFocusReason);
 }
 
 MainWindow::~MainWindow()
@@ -100,6 +117,33 @@ bool insideOverlay(const QWidget *widget)
     return false;
 }
 
+bool isTextEntry(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
+           || qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget);
+}
+
+// Controls that do something with Space themselves: buttons, check boxes and
+// switches press, list entries select, menus and combo boxes choose, text
+// fields type it.
+bool takesSpace(const QWidget *widget)
+{
+    return isTextEntry(widget) || qobject_cast<const QAbstractButton *>(widget)
+           || qobject_cast<const QAbstractItemView *>(widget) || qobject_cast<const QMenu *>(widget)
+           || qobject_cast<const QMenuBar *>(widget) || qobject_cast<const QComboBox *>(widget)
+           || qobject_cast<const QTabBar *>(widget);
+}
+
+// Outside dialogs only a default button answers Enter; here every focused
+// push or tool button does, as keyboard users expect.
+QAbstractButton *buttonForEnter(QWidget *widget)
+{
+    if (!qobject_cast<QPushButton *>(widget) && !qobject_cast<QToolButton *>(widget))
+        return nullptr;
+    auto *button = static_cast<QAbstractButton *>(widget);
+    return button->isEnabled() && button->isVisible() ? button : nullptr;
+}
+
 } // namespace
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -108,14 +152,39 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if ((press || event->type() == QEvent::KeyRelease) && isActiveWindow()) {
         auto *key = static_cast<QKeyEvent *>(event);
         QWidget *focus = QApplication::focusWidget();
-        const bool typing = qobject_cast<QLineEdit *>(focus) || qobject_cast<QAbstractSpinBox *>(focus);
-        if (key->key() == Qt::Key_Space && !typing && !insideOverlay(focus)) {
-            if (!key->isAutoRepeat())
-                m_app.zoneEditor().setSpaceHeld(press);
-            return true; // Space is not a button press here
+        if (key->key() == Qt::Key_Space) {
+            // Releasing Space always ends the temporary hand, wherever the
+            // focus went meanwhile; the release still reaches the control.
+            if (!press && !key->isAutoRepeat() && m_app.zoneEditor().spaceHeld()) {
+                m_app.zoneEditor().setSpaceHeld(false);
+                if (!takesSpace(focus))
+                    return true;
+            }
+            // The hand comes in where Space has no other use: on the page
+            // area or on nothing that takes it. An open popup keeps it.
+            if (press && !takesSpace(focus) && !insideOverlay(focus) && !QApplication::activePopupWidget()) {
+                if (!key->isAutoRepeat())
+                    m_app.zoneEditor().setSpaceHeld(true);
+                return true; // no scrolling
+            }
+        } else if (press && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                   && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                   && !QApplication::activePopupWidget()) {
+            if (QAbstractButton *button = buttonForEnter(focus)) {
+                if (!key->isAutoRepeat())
+                    button->click();
+                return true;
+            }
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Reached only once the close guard has let the close through.
+    WindowPlacement::save(this, m_app.host());
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::connectHeader()

@@ -45,6 +45,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Keeps the window's size, place and maximised state for the next run.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void connectHeader();

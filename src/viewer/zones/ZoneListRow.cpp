@@ -1,6 +1,7 @@
 #include "ZoneListRow.h"
 
 #include "ui/Icons.h"
+#include "ui/Localizer.h"
 #include "ui/Theme.h"
 
 #include <QHBoxLayout>
@@ -90,12 +91,11 @@ ZoneListRow::ZoneListRow(const Zone &zone, bool selected, QWidget *parent)
 
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName(QStringLiteral("zone-name-edit"));
-    m_nameEdit->setAccessibleName(QStringLiteral("Zone name"));
     m_nameEdit->setFrame(false);
     connect(m_nameEdit, &QLineEdit::editingFinished, this, &ZoneListRow::commitName);
 
     m_strictButton = makeIconButton(QStringLiteral("zone-strict-btn"), QStringLiteral("Hard Crop"),
-                                    QStringLiteral("Hard Crop (Tijera)"), this);
+                                    QStringLiteral("Hard Crop (scissors)"), this);
     m_strictButton->setCheckable(true);
     connect(m_strictButton, &QToolButton::clicked, this, [this] {
         // The button shows the zone's state, not its own: the state comes
@@ -119,6 +119,10 @@ ZoneListRow::ZoneListRow(const Zone &zone, bool selected, QWidget *parent)
     layout->addWidget(m_removeButton);
 
     showZone(zone, selected);
+    Localizer::instance().bind(this, [this] {
+        nameTheField();
+        labelTheButtons();
+    });
 }
 
 void ZoneListRow::showZone(const Zone &zone, bool selected)
@@ -132,7 +136,10 @@ void ZoneListRow::showZone(const Zone &zone, bool selected)
         m_nameEdit->setText(zone.name);
         m_nameEdit->setCursorPosition(0);
     }
-    m_name = zone.name;
+    if (m_name != zone.name) {
+        m_name = zone.name;
+        nameTheField();
+    }
     showStrict(zone.strict());
     if (selected != m_selected) {
         m_selected = selected;
@@ -164,7 +171,24 @@ void ZoneListRow::commitName()
     if (text == m_name)
         return;
     m_name = text;
+    nameTheField();
     emit renamed(m_zoneId, text);
+}
+
+void ZoneListRow::nameTheField()
+{
+    // Every row holds a name field: a screen reader tells them apart by zone.
+    m_nameEdit->setAccessibleName(
+        trKey("ls_zone_name_of", QStringLiteral("Name of zone {name}")).replace(QLatin1String("{name}"), m_name));
+}
+
+void ZoneListRow::labelTheButtons()
+{
+    m_strictButton->setAccessibleName(trKey("ls_hard_crop", QStringLiteral("Hard Crop")));
+    m_strictButton->setToolTip(trKey("ls_hard_crop_tip", QStringLiteral("Hard Crop (scissors)")));
+    const QString remove = trKey("ls_remove_zone", QStringLiteral("Remove zone"));
+    m_removeButton->setAccessibleName(remove);
+    m_removeButton->setToolTip(remove);
 }
 
 void ZoneListRow::paintEvent(QPaintEvent *)

@@ -49,6 +49,8 @@ protected:
 private:
     void commitName();
     void showStrict(bool strict);
+    void nameTheField();
+    void labelTheButtons();
 
     double m_zoneId = 0;
     QString m_name; // the zone's name as last shown or committed

@@ -1,20 +1,120 @@
 #include "pdf/PdfEngine.h"
 #include "host/ScriptedHostServices.h"
 #include "shell/window/AppController.h"
+#include "shell/window/HeaderBar.h"
 #include "shell/window/MainWindow.h"
+#include "viewer/canvas/PageCanvasView.h"
 #include "viewer/zones/ZoneListPanel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace tf;
+
+namespace {
+
+// Keys typed on the window as the platform delivers them: to the focused
+// control, through every filter of the application.
+void typeKey(MainWindow &window, Qt::Key key)
+{
+    QTest::keyClick(window.windowHandle(), key);
+}
+
+} // namespace
 
 class TestWindowKeys : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // Space and Enter on a control reached by Tab press it; the temporary
+    // hand does not come in.
+    void keysPressTheFocusedControl_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space on Upload PDF") << QStringLiteral("upload-btn") << int(Qt::Key_Space);
+        QTest::newRow("Return on Upload PDF") << QStringLiteral("upload-btn") << int(Qt::Key_Return);
+        QTest::newRow("Enter on Upload PDF") << QStringLiteral("upload-btn") << int(Qt::Key_Enter);
+        QTest::newRow("Space on Auto Snap") << QStringLiteral("auto-detect-mode") << int(Qt::Key_Space);
+    }
+
+    void keysPressTheFocusedControl()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        ScriptedHostServices host;
+        AppController app(host, createPopplerEngine());
+        MainWindow window(app);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *target = window.findChild<QAbstractButton *>(control);
+        QVERIFY(target);
+        target->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(target->hasFocus());
+
+        typeKey(window, Qt::Key(key));
+        QVERIFY(!app.zoneEditor().spaceHeld());
+        if (control == QLatin1String("upload-btn")) {
+            QCOMPARE(host.openRequests().size(), 1);
+        } else {
+            QVERIFY(target->isChecked());
+            QVERIFY(app.zoneEditor().autoSnap());
+            typeKey(window, Qt::Key(key));
+            QVERIFY(!target->isChecked());
+            QVERIFY(!app.zoneEditor().autoSnap());
+        }
+    }
+
+    // Space on the page area, or with the focus on nothing that takes it,
+    // holds the hand until it is released; a focused button does not.
+    void spaceHoldsTheHandOnThePageArea()
+    {
+        ScriptedHostServices host;
+        AppController app(host, createPopplerEngine());
+        MainWindow window(app);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        for (QWidget *focus : {static_cast<QWidget *>(window.canvas()), static_cast<QWidget *>(window.header())}) {
+            focus->setFocus(Qt::OtherFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), focus);
+            QTest::keyPress(window.windowHandle(), Qt::Key_Space);
+            QVERIFY2(app.zoneEditor().spaceHeld(), qPrintable(focus->objectName()));
+            QCOMPARE(app.zoneEditor().cursor(), ZoneEditor::Cursor::OpenHand);
+            QTest::keyRelease(window.windowHandle(), Qt::Key_Space);
+            QVERIFY(!app.zoneEditor().spaceHeld());
+        }
+        QCOMPARE(host.openRequests().size(), 0);
+    }
+
+    // The window opens with the page area focused, so Space pans at once; a
+    // click on a header button leaves the focus there.
+    void theFocusStaysOnThePageAreaAfterAClick()
+    {
+        ScriptedHostServices host;
+        AppController app(host, createPopplerEngine());
+        MainWindow window(app);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.canvas()));
+        auto *snap = window.findChild<QCheckBox *>(QStringLiteral("auto-detect-mode"));
+        QTest::mouseClick(snap, Qt::LeftButton);
+        QVERIFY(snap->isChecked());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.canvas()));
+        QTest::keyPress(window.windowHandle(), Qt::Key_Space);
+        QVERIFY(app.zoneEditor().spaceHeld());
+        QVERIFY(snap->isChecked());
+        QTest::keyRelease(window.windowHandle(), Qt::Key_Space);
+    }
+
     void spaceHoldsTheHandOutsideTextFields()
     {
         ScriptedHostServices host;

@@ -5,8 +5,11 @@
 #include "ui/Localizer.h"
 
 #include <QAbstractButton>
+#include <QImage>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace tf;
@@ -22,12 +25,20 @@ QList<std::pair<QString, QString>> boundTexts(const QWidget &window)
         if (key.isEmpty())
             continue;
         if (auto *label = qobject_cast<const QLabel *>(widget))
-            texts.append({key, label->text()});
+            // A label squeezed to its number (the page badge) carries its
+            // words as tooltip.
+            texts.append({key, label->toolTip().isEmpty() ? label->text() : label->toolTip()});
         else if (auto *button = qobject_cast<const QAbstractButton *>(widget))
             // A button squeezed down to its icon carries its words as tooltip.
             texts.append({key, button->text().isEmpty() ? button->toolTip() : button->text()});
     }
     return texts;
+}
+
+// The image a button's icon paints, to tell icons apart by their look.
+QImage iconImage(const QAbstractButton *button)
+{
+    return button->icon().pixmap(QSize(18, 18)).toImage();
 }
 
 } // namespace
@@ -102,6 +113,60 @@ private slots:
         next.applyStoredLanguage();
         auto *extract = window.findChild<QAbstractButton *>(QStringLiteral("extract-btn"));
         QCOMPARE(extract->text(), *Localizer::instance().lookup(code, "btn_extract"));
+    }
+
+    void headerFitsAnEightHundredPixelWindow_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const Language &language : Localizer::languages())
+            QTest::newRow(qPrintable(language.code)) << language.code;
+    }
+
+    // In every language, at 800 x 600: the header's controls all fit, and each
+    // switch keeps its label or an icon of its own (not the Box Tool's).
+    void headerFitsAnEightHundredPixelWindow()
+    {
+        QFETCH(QString, code);
+        ScriptedHostServices host;
+        AppController app(host, createPopplerEngine());
+        MainWindow window(app);
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Localizer::instance().setLanguage(code);
+        QCoreApplication::processEvents();
+
+        QWidget *header = window.findChild<QWidget *>(QStringLiteral("app-header"));
+        QVERIFY(header->layout()->minimumSize().width() <= header->width());
+        for (QAbstractButton *button : header->findChildren<QAbstractButton *>()) {
+            if (button->isVisible())
+                QVERIFY2(button->width() >= button->minimumSizeHint().width(), qPrintable(button->objectName()));
+        }
+
+        // The page toolbar keeps its page navigation in view, with no
+        // sideways scroll bar.
+        QWidget *toolbar = window.findChild<QWidget *>(QStringLiteral("canvas-toolbar"));
+        QWidget *navigation = toolbar->findChild<QWidget *>(QStringLiteral("page-navigation"));
+        QVERIFY(toolbar->findChildren<QScrollBar *>().isEmpty());
+        QVERIFY(navigation->isVisible());
+        // (The labels take their new words' width once the layout has run.)
+        QTRY_VERIFY(navigation->width() >= navigation->minimumSizeHint().width());
+        QVERIFY(toolbar->rect().contains(QRect(navigation->mapTo(toolbar, QPoint(0, 0)), navigation->size())));
+
+        auto *snap = window.findChild<QAbstractButton *>(QStringLiteral("auto-detect-mode"));
+        auto *bounds = window.findChild<QAbstractButton *>(QStringLiteral("debug-mode"));
+        auto *boxTool = window.findChild<QAbstractButton *>(QStringLiteral("tool-draw"));
+        QList<QImage> iconsSeen{iconImage(boxTool)};
+        for (QAbstractButton *toggle : {snap, bounds}) {
+            QVERIFY(!toggle->accessibleName().isEmpty());
+            if (!toggle->text().isEmpty())
+                continue;
+            QVERIFY2(!toggle->icon().isNull(), qPrintable(toggle->objectName()));
+            QVERIFY2(!iconsSeen.contains(iconImage(toggle)), qPrintable(toggle->objectName()));
+            iconsSeen.append(iconImage(toggle));
+            QVERIFY(!toggle->toolTip().isEmpty());
+        }
+        Localizer::instance().setLanguage(QStringLiteral("en"));
     }
 };
 

@@ -1,6 +1,8 @@
 #include "shell/window/HeaderBar.h"
 #include "shell/window/WorkspaceLayout.h"
 
+#include <QAccessible>
+#include <QButtonGroup>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -98,6 +100,34 @@ private slots:
         QTest::mouseClick(header.findChild<QPushButton *>(QStringLiteral("mode-all")), Qt::LeftButton);
         QCOMPARE(modes.size(), 1);
         QCOMPARE(modes.at(0).at(0).value<PageMode>(), PageMode::All);
+    }
+
+    // All Pages and Current are one choice of two: read as radio buttons of
+    // one exclusive group, the chosen one checked, with their usual look.
+    void pageModeReadsAsARadioGroup()
+    {
+        HeaderBar header;
+        header.resize(1200, 56);
+        header.show();
+        auto *all = header.findChild<QPushButton *>(QStringLiteral("mode-all"));
+        auto *current = header.findChild<QPushButton *>(QStringLiteral("mode-current"));
+        QVERIFY(all->group() && all->group() == current->group());
+        QVERIFY(all->group()->exclusive());
+        QAccessibleInterface *allView = QAccessible::queryAccessibleInterface(all);
+        QAccessibleInterface *currentView = QAccessible::queryAccessibleInterface(current);
+        QCOMPARE(allView->role(), QAccessible::RadioButton);
+        QCOMPARE(currentView->role(), QAccessible::RadioButton);
+        QCOMPARE(allView->text(QAccessible::Name), QStringLiteral("All Pages"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(all->parentWidget())->role(), QAccessible::Grouping);
+        QVERIFY(currentView->state().checked && !allView->state().checked);
+
+        header.setPageMode(PageMode::All);
+        QVERIFY(allView->state().checked && !currentView->state().checked);
+        QSignalSpy modes(&header, &HeaderBar::pageModeChosen);
+        currentView->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(modes.size(), 1);
+        QCOMPARE(modes.at(0).at(0).value<PageMode>(), PageMode::Current);
+        QVERIFY(currentView->state().checked);
     }
 };
 

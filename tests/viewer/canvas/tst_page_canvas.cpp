@@ -11,8 +11,11 @@
 #include "viewer/canvas/PageViewer.h"
 
 #include "core/AppState.h"
+#include "ui/Localizer.h"
 #include "viewer/ZoneEditor.h"
 
+#include <QAccessible>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -93,6 +96,17 @@ struct Fixture
     }
 };
 
+// What assistive technology reads for a widget.
+QAccessibleInterface *readerView(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+QString spokenName(QWidget *widget)
+{
+    return readerView(widget)->text(QAccessible::Name);
+}
+
 } // namespace
 
 class TestPageCanvas : public QObject
@@ -112,6 +126,10 @@ private slots:
     void emptyWorkspaceAndLoader();
     void panScrollsPageArea();
     void cursorFollowsTool();
+    void pageAndZoomLabelsReadTheirValues();
+    void toolsReadAsOneRadioGroup();
+    void narrowToolbarWrapsInsteadOfScrolling_data();
+    void narrowToolbarWrapsInsteadOfScrolling();
 };
 
 void TestPageCanvas::surfacesMatchPageAtZoom()
@@ -394,6 +412,100 @@ void TestPageCanvas::cursorFollowsTool()
     QCOMPARE(qAlpha(image.pixel(5, 5)), 0);
     f.click(QStringLiteral("tool-hand"));
     QCOMPARE(f.view->viewport()->cursor().shape(), Qt::OpenHandCursor);
+}
+
+// The page and zoom labels read as sentences with their values, kept up to
+// date as the page, the zoom and the language change.
+void TestPageCanvas::pageAndZoomLabelsReadTheirValues()
+{
+    Fixture f;
+    QWidget *number = f.named(QStringLiteral("current-page-num"));
+    QWidget *count = f.named(QStringLiteral("total-page-num"));
+    QWidget *zoom = f.named(QStringLiteral("zoom-level"));
+    QCOMPARE(spokenName(number), QStringLiteral("Page 1 of --"));
+    QCOMPARE(spokenName(zoom), QStringLiteral("Zoom 150 %"));
+
+    f.open();
+    QCOMPARE(spokenName(number), QStringLiteral("Page 1 of 3"));
+    QCOMPARE(spokenName(count), QStringLiteral("Page 1 of 3"));
+    f.click(QStringLiteral("btn-next-page"));
+    QCOMPARE(spokenName(number), QStringLiteral("Page 2 of 3"));
+    f.click(QStringLiteral("btn-zoom-in"));
+    f.settle();
+    QCOMPARE(spokenName(zoom), QStringLiteral("Zoom 170 %"));
+    QCOMPARE(f.text(QStringLiteral("zoom-level")), QStringLiteral("170%")); // the look stays
+
+    Localizer::instance().setLanguage(QStringLiteral("de"));
+    QCOMPARE(spokenName(number), QStringLiteral("Seite 2 von 3"));
+    Localizer::instance().setLanguage(QStringLiteral("en"));
+    QCOMPARE(spokenName(number), QStringLiteral("Page 2 of 3"));
+}
+
+// Select, Box Tool and Hand are one choice of three: radio buttons of one
+// exclusive group, whichever way the tool changes.
+void TestPageCanvas::toolsReadAsOneRadioGroup()
+{
+    Fixture f;
+    const QStringList names{QStringLiteral("tool-select"), QStringLiteral("tool-draw"), QStringLiteral("tool-hand")};
+    QButtonGroup *group = f.named<QToolButton>(names.first())->group();
+    QVERIFY(group);
+    QVERIFY(group->exclusive());
+    for (const QString &name : names) {
+        auto *button = f.named<QToolButton>(name);
+        QCOMPARE(button->group(), group);
+        QCOMPARE(readerView(button)->role(), QAccessible::RadioButton);
+    }
+    QCOMPARE(readerView(f.named(QStringLiteral("tool-group")))->role(), QAccessible::Grouping);
+    QCOMPARE(spokenName(f.named(QStringLiteral("tool-draw"))), QStringLiteral("Box Tool"));
+
+    f.click(QStringLiteral("tool-hand"));
+    for (const QString &name : names)
+        QCOMPARE(readerView(f.named(name))->state().checked, name == QLatin1String("tool-hand"));
+
+    // A screen reader's press chooses the tool as a click does.
+    QAccessibleActionInterface *actions = readerView(f.named(QStringLiteral("tool-draw")))->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(f.editor.tool(), ZoneEditor::Tool::Draw);
+    QVERIFY(readerView(f.named(QStringLiteral("tool-draw")))->state().checked);
+}
+
+void TestPageCanvas::narrowToolbarWrapsInsteadOfScrolling_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("oneRow");
+    QTest::newRow("wide panel") << 900 << true;
+    QTest::newRow("panel of an 800 x 600 window") << 330 << false;
+    QTest::newRow("narrowest panel") << 200 << false;
+}
+
+// However narrow the panel, every control of the toolbar (the page
+// navigation above all) lies inside it; nothing scrolls sideways.
+void TestPageCanvas::narrowToolbarWrapsInsteadOfScrolling()
+{
+    QFETCH(int, width);
+    QFETCH(bool, oneRow);
+    Fixture f;
+    f.open();
+    f.window.resize(width, 600);
+    QTRY_COMPARE(f.toolbar->width(), width);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.toolbar->rowCount() == 1, oneRow);
+    QVERIFY(f.window.findChildren<QScrollBar *>().size() == f.view->findChildren<QScrollBar *>().size());
+    for (QToolButton *button : f.toolbar->findChildren<QToolButton *>()) {
+        const QRect inToolbar(button->mapTo(f.toolbar, QPoint(0, 0)), button->size());
+        QVERIFY2(button->isVisible() && f.toolbar->rect().contains(inToolbar), qPrintable(button->objectName()));
+    }
+    for (const char *label : {"page-label", "current-page-num", "total-page-num"}) {
+        QWidget *w = f.named(QLatin1String(label));
+        QVERIFY2(f.toolbar->rect().contains(QRect(w->mapTo(f.toolbar, QPoint(0, 0)), w->size())), label);
+    }
+    // The page area starts below the last row.
+    QVERIFY(f.view->geometry().top() >= f.toolbar->geometry().bottom());
+    // The navigation still works from there.
+    f.click(QStringLiteral("btn-next-page"));
+    QCOMPARE(f.text(QStringLiteral("current-page-num")), QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestPageCanvas)

@@ -2,6 +2,8 @@
 
 #include "ZoneWidgetsTestSupport.h"
 
+#include "ui/Localizer.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -65,6 +67,7 @@ private slots:
     void selectionChangeKeepsTheFieldBeingTyped();
     void undoShowsTheRestoredName();
     void pageBadgeFollowsThePage();
+    void nameFieldsAreNamedAfterTheirZones();
     void sidebarButtonsReportClicks_data();
     void sidebarButtonsReportClicks();
 };
@@ -159,8 +162,14 @@ void TestZoneListPanel::strictButtonTogglesAndTurnsRed()
     QVERIFY(wb.exposed());
     const double a = wb.add("Col 1", kA);
     QToolButton *strict = wb.panel->rows().first()->strictButton();
-    QCOMPARE(strict->toolTip(), QStringLiteral("Hard Crop (Tijera)"));
+    QCOMPARE(strict->toolTip(), QStringLiteral("Hard Crop (scissors)"));
     QCOMPARE(strict->accessibleName(), QStringLiteral("Hard Crop"));
+    // The tooltip follows the interface language; Spanish keeps its own words.
+    Localizer::instance().setLanguage(QStringLiteral("es"));
+    QCOMPARE(strict->toolTip(), QStringLiteral("Hard Crop (Tijera)"));
+    Localizer::instance().setLanguage(QStringLiteral("de"));
+    QCOMPARE(strict->toolTip(), QStringLiteral("Harter Zuschnitt (Schere)"));
+    Localizer::instance().setLanguage(QStringLiteral("en"));
     QCOMPARE(redPixels(strict), 0);
 
     QTest::mouseClick(strict, Qt::LeftButton);
@@ -310,6 +319,36 @@ void TestZoneListPanel::sidebarButtonsReportClicks()
     QSignalSpy clicked(wb.panel, signal.constData());
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(clicked.size(), 1);
+}
+
+// Screen readers tell the name fields apart by the zone each belongs to; the
+// name follows renames, undo and the language.
+void TestZoneListPanel::nameFieldsAreNamedAfterTheirZones()
+{
+    Workbench wb;
+    QVERIFY(wb.exposed());
+    const double a = wb.add("Col 1", kA);
+    wb.add("Amount", kB);
+    wb.state.saveState();
+    const auto nameOf = [&](int row) { return wb.panel->rows().at(row)->nameEdit()->accessibleName(); };
+    QCOMPARE(nameOf(0), QStringLiteral("Name of zone Col 1"));
+    QCOMPARE(nameOf(1), QStringLiteral("Name of zone Amount"));
+
+    QLineEdit *field = wb.panel->rows().first()->nameEdit();
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("Date"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(wb.find(a)->name, QStringLiteral("Date"));
+    QCOMPARE(nameOf(0), QStringLiteral("Name of zone Date"));
+
+    wb.state.undo();
+    QCOMPARE(nameOf(0), QStringLiteral("Name of zone Col 1"));
+
+    Localizer::instance().setLanguage(QStringLiteral("de"));
+    QCOMPARE(nameOf(1), QStringLiteral("Name der Zone Amount"));
+    Localizer::instance().setLanguage(QStringLiteral("en"));
+    QCOMPARE(nameOf(1), QStringLiteral("Name of zone Amount"));
 }
 
 QTEST_MAIN(TestZoneListPanel)
