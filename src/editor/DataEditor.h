@@ -50,6 +50,7 @@ public:
 
     void setClipboardWriter(ClipboardWriter writer) { m_writeClipboard = std::move(writer); }
 
+    HostServices &host() const { return m_host; }
     bool isOpen() const { return m_open; }
     EditorTab activeTab() const { return m_activeTab; }
     SheetModel *grid(EditorTab tab) const { return m_grids.at(size_t(tab)).get(); }

@@ -96,16 +96,29 @@ void GridTableView::keyPressEvent(QKeyEvent *event)
 
 void GridTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // Enter writes the cell and moves down, as in a spreadsheet.
-    if (hint == QAbstractItemDelegate::SubmitModelCache) {
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        const QModelIndex current = currentIndex();
-        const QModelIndex below = current.sibling(current.row() + 1, current.column());
-        if (below.isValid())
-            setCurrentIndex(below);
+    // As in a spreadsheet: Enter writes the cell and moves down, Tab and
+    // Shift+Tab move right or left; the next cell is selected, not opened.
+    int rowStep = 0;
+    int columnStep = 0;
+    switch (hint) {
+    case QAbstractItemDelegate::SubmitModelCache:
+        rowStep = 1;
+        break;
+    case QAbstractItemDelegate::EditNextItem:
+        columnStep = 1;
+        break;
+    case QAbstractItemDelegate::EditPreviousItem:
+        columnStep = -1;
+        break;
+    default:
+        QTableView::closeEditor(editor, hint);
         return;
     }
-    QTableView::closeEditor(editor, hint);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const QModelIndex current = currentIndex();
+    const QModelIndex next = current.sibling(current.row() + rowStep, current.column() + columnStep);
+    if (next.isValid())
+        setCurrentIndex(next);
 }
 
 SpreadsheetGrid::SpreadsheetGrid(SheetModel *model, const Options &options, QWidget *parent)
