@@ -37,6 +37,8 @@ class FillingWidget : public QWidget
 public:
     using QWidget::QWidget;
     QSize sizeHint() const override { return QSize(1600, 2400); }
+    // Wrapped labels inside must not make the height follow the width.
+    bool hasHeightForWidth() const override { return false; }
 };
 
 QToolButton *makeExportButton(QWidget *parent)

@@ -41,7 +41,6 @@ TabView::TabView(const EmptyState &empty, QWidget *parent)
     localizer.bindText(title, empty.titleKey);
     QLabel *description = dialogparts::makeLabel(QStringLiteral("empty-desc"), empty.description, m_empty);
     description->setStyleSheet(QStringLiteral("color: #64748b;"));
-    description->setWordWrap(true);
     description->setAlignment(Qt::AlignCenter);
     localizer.bindText(description, empty.descriptionKey);
     m_create = dialogparts::primaryButton(empty.button, m_empty);
