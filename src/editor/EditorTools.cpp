@@ -7,6 +7,7 @@
 #include "host/HostServices.h"
 
 #include <QLoggingCategory>
+#include <QStringMatcher>
 
 Q_LOGGING_CATEGORY(lcEditor, "tallyfold.editor")
 
@@ -81,18 +82,30 @@ bool DataEditor::performSearchReplace(const QString &find, const QString &replac
         return false;
     const QList<QStringList> rows = active->getData();
     const qsizetype width = rows.isEmpty() ? 0 : rows.first().size();
+    // One matcher for the whole table: building its tables for every cell
+    // would cost more than the search itself.
+    const QStringMatcher matcher(find, Qt::CaseInsensitive);
     QList<CellEdit> edits;
+    edits.reserve(rows.size());
     bool matched = false;
     for (int r = 0; r < rows.size(); ++r) {
         const QStringList &row = rows.at(r);
         for (int c = 0; c < width && c < row.size(); ++c) {
             const QString &text = row.at(c);
-            if (!text.contains(find, Qt::CaseInsensitive))
+            qsizetype at = matcher.indexIn(text);
+            if (at < 0)
                 continue;
             matched = true;
-            QString replaced = text;
-            // QString::replace takes the replacement literally ($ and & included).
-            replaced.replace(find, replacement, Qt::CaseInsensitive);
+            // Every occurrence, the replacement taken literally ($ and & included).
+            QString replaced;
+            replaced.reserve(text.size() + std::max<qsizetype>(0, replacement.size() - find.size()) * 4);
+            qsizetype from = 0;
+            for (; at >= 0; at = matcher.indexIn(text, from)) {
+                replaced += QStringView(text).sliced(from, at - from);
+                replaced += replacement;
+                from = at + find.size();
+            }
+            replaced += QStringView(text).sliced(from);
             edits.append(CellEdit{c, r, replaced});
         }
     }
