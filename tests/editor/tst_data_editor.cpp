@@ -63,6 +63,7 @@ private slots:
     void undoRedoAcrossWholeTableActions_data();
     void undoRedoAcrossWholeTableActions();
     void undoStaysOnItsTab();
+    void snapshotsShareUnchangedRows();
     void deleteIsolatedRows_data();
     void deleteIsolatedRows();
     void swapDotsAndCommas();
@@ -364,6 +365,26 @@ void TestDataEditor::undoStaysOnItsTab()
     f.editor.switchTab(EditorTab::Extract);
     f.editor.customUndo();
     QCOMPARE(gridText(f.extract()), QStringLiteral("x|1;lonely|"));
+}
+
+void TestDataEditor::snapshotsShareUnchangedRows()
+{
+    QStringList data;
+    for (int i = 0; i < 40; ++i)
+        data.append(i % 4 == 3 ? QStringLiteral("A=stray") : QStringLiteral("A=a%1|B=b%1").arg(i));
+    Fixture f(rows(data));
+    f.editor.openEditor();
+    f.editor.deleteIsolatedRows();
+    f.extract().setValueFromCoords(0, 0, QStringLiteral("changed"));
+    f.editor.deleteIsolatedRows(); // nothing isolated now: no second snapshot
+    QCOMPARE(f.editor.bulkActionHistory().size(), 1);
+    const QList<QStringList> snapshot = f.editor.bulkActionHistory().last().data;
+    const QList<QStringList> now = f.extract().getData();
+    // The snapshot's row 1 is the grid's row 1 (a1, b1): one shared list, not a copy.
+    QCOMPARE(snapshot.at(1), now.at(1));
+    QCOMPARE(snapshot.at(1).constData(), now.at(1).constData());
+    QVERIFY(snapshot.at(0).constData() != now.at(0).constData()); // the edited row was copied
+    QCOMPARE(snapshot.at(0).at(0), QStringLiteral("a0"));
 }
 
 void TestDataEditor::deleteIsolatedRows_data()

@@ -8,6 +8,7 @@
 #include "editor/grid/SpreadsheetGrid.h"
 #include "editor/widgets/BalanceDialog.h"
 #include "editor/widgets/DataEditorWindow.h"
+#include "editor/widgets/EditorUndoGuard.h"
 #include "editor/widgets/SearchReplaceBox.h"
 #include "editor/widgets/TabView.h"
 #include "host/ScriptedHostServices.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,6 +110,8 @@ private slots:
     void toolsFromTheToolbar();
     void balanceDialogAndBalanceTab();
     void labelsFollowTheLanguage();
+    void undoKeysByLetterOrPosition_data();
+    void undoKeysByLetterOrPosition();
 };
 
 void TestEditorWindow::editUndoSaveShowsInThePreview()
@@ -311,6 +315,37 @@ void TestEditorWindow::labelsFollowTheLanguage()
     QCOMPARE(h.editorWindow()->tabLabel()->text(), german("ed_lbl_raw"));
     QVERIFY(german("ed_tab_1") != QStringLiteral("1. Extract Data"));
     Localizer::instance().setLanguage(QStringLiteral("en"));
+}
+
+void TestEditorWindow::undoKeysByLetterOrPosition_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<quint32>("scanCode");
+    QTest::addColumn<int>("action");
+    using Action = EditorUndoGuard::Action;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << 0u << int(Action::Undo);
+    QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << int(ctrl | Qt::ShiftModifier) << 0u << int(Action::Redo);
+    QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << ctrl << 0u << int(Action::Redo);
+    QTest::newRow("Z without Ctrl") << int(Qt::Key_Z) << 0 << 0u << int(Action::None);
+    QTest::newRow("AltGr+Z") << int(Qt::Key_Z) << int(ctrl | Qt::AltModifier) << 0u << int(Action::None);
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << 0u << int(Action::None);
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    // AZERTY types W on the Z key, QWERTZ types Z on the Y key: the position counts.
+    QTest::newRow("AZERTY key at Z's place") << int(Qt::Key_W) << ctrl << 52u << int(Action::Undo);
+    QTest::newRow("key at Y's place") << int(Qt::Key_Udiaeresis) << ctrl << 29u << int(Action::Redo);
+#endif
+}
+
+void TestEditorWindow::undoKeysByLetterOrPosition()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(quint32, scanCode);
+    QFETCH(int, action);
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), scanCode, 0, 0);
+    QCOMPARE(int(EditorUndoGuard::actionFor(event)), action);
 }
 
 QTEST_MAIN(TestEditorWindow)
