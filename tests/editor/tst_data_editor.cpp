@@ -107,8 +107,8 @@ void TestDataEditor::columnDiscovery()
     QFETCH(QString, style);
     QFETCH(QStringList, columns);
     QList<Zone> zones;
-    for (const QString &spec : zoneNames)
-        zones.append(zone(spec.section(u'@', 0, 0), spec.section(u'@', 1).toDouble()));
+    for (const QString &entry : zoneNames)
+        zones.append(zone(entry.section(u'@', 0, 0), entry.section(u'@', 1).toDouble()));
     ExtractionPrefs prefs;
     prefs.set("pageBreakStyle", style.toStdString());
     QCOMPARE(extractGridColumns(rows(data), zones, prefs), columns);
