@@ -19,6 +19,7 @@ AppController::AppController(HostServices &host, std::shared_ptr<const PdfEngine
     , m_dragDrop(host, m_documents)
     , m_templates(m_state, host, [this] { return m_viewer.pageCount(); })
     , m_settings(m_state.prefs, m_graphics, host)
+    , m_dataEditor(m_state, host)
 {
     m_zoneEditor.setConfirmFunction([this](const QString &question, std::function<void(bool)> answer) {
         m_host.askConfirmation(question, std::move(answer));

@@ -5,6 +5,7 @@
 #include "core/GraphicsPrefs.h"
 #include "documents/DocumentManager.h"
 #include "documents/DragDropManager.h"
+#include "editor/DataEditor.h"
 #include "host/HostServices.h"
 #include "shell/preview/PreviewController.h"
 #include "shell/settings/SettingsController.h"
@@ -38,6 +39,7 @@ public:
     DragDropManager &dragDrop() { return m_dragDrop; }
     TemplateController &templates() { return m_templates; }
     SettingsController &settings() { return m_settings; }
+    DataEditor &dataEditor() { return m_dataEditor; }
     const GraphicsPrefs &graphics() const { return m_graphics; }
 
     // Reads the stored graphics and extraction preferences (a stored value
@@ -72,6 +74,7 @@ private:
     TemplateController m_templates;
     GraphicsPrefs m_graphics;
     SettingsController m_settings;
+    DataEditor m_dataEditor;
 };
 
 } // namespace tf

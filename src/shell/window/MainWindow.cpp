@@ -10,6 +10,7 @@
 #include "documents/widgets/DropOverlay.h"
 #include "documents/widgets/LargeDocumentNotice.h"
 #include "documents/widgets/PasswordPrompt.h"
+#include "editor/widgets/DataEditorWindow.h"
 #include "shell/AppIdentity.h"
 #include "shell/UnloadGuard.h"
 #include "shell/preview/DataPreviewPanel.h"
@@ -88,6 +89,9 @@ MainWindow::MainWindow(AppController &app, QWidget *parent)
     connectDocuments();
     connectTemplates();
     m_settingsDrawer = new SettingsDrawer(app.settings(), this);
+    // The preview's Edit opens the data editor; its Save redraws the preview.
+    m_dataEditorWindow = new DataEditorWindow(app.dataEditor(), this);
+    connect(m_preview, &DataPreviewPanel::editRequested, &app.dataEditor(), &DataEditor::openEditor);
 
     // Space held on the page area (or where the focused control has no use
     // for it) brings the hand tool in for as long as it is held; Enter

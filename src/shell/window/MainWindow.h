@@ -13,6 +13,7 @@ class SettingsDrawer;
 class TemplateDialogs;
 class CanvasToolbar;
 class DataPreviewPanel;
+class DataEditorWindow;
 class HeaderBar;
 class PageCanvasView;
 class UnloadGuard;
@@ -42,6 +43,7 @@ public:
     LargeDocumentNotice *largeDocumentNotice() const { return m_largeNotice; }
     TemplateDialogs *templateDialogs() const { return m_templateDialogs; }
     SettingsDrawer *settingsDrawer() const { return m_settingsDrawer; }
+    DataEditorWindow *dataEditorWindow() const { return m_dataEditorWindow; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -71,6 +73,7 @@ private:
     LargeDocumentNotice *m_largeNotice = nullptr;
     TemplateDialogs *m_templateDialogs = nullptr;
     SettingsDrawer *m_settingsDrawer = nullptr;
+    DataEditorWindow *m_dataEditorWindow = nullptr;
 };
 
 } // namespace tf

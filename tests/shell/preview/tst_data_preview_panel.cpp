@@ -179,7 +179,7 @@ void TestDataPreviewPanel::csvButtonSavesRows()
     QCOMPARE(m_host->saveRequests().size(), 1);
     QCOMPARE(m_host->writes().size(), 1);
     QCOMPARE(m_host->writes().constFirst().path, path);
-    QCOMPARE(m_host->messages(), QStringList{QStringLiteral("✅ Guardado correctamente en: ") + path});
+    QCOMPARE(m_host->messages(), QStringList{QStringLiteral("✅ Saved to: ") + path});
 }
 
 void TestDataPreviewPanel::editButtonAsksForEditor()

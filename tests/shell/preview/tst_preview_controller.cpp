@@ -6,7 +6,9 @@
 #include "core/AppState.h"
 #include "host/ScriptedHostServices.h"
 #include "shell/preview/PreviewController.h"
+#include "ui/Localizer.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,25 +76,34 @@ void TestPreviewController::init()
 
 void TestPreviewController::saveOutcome_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<QString>("writeError");
     QTest::addColumn<int>("expectedWrites");
     QTest::addColumn<QStringList>("expectedMessages");
 
     const QString path = QStringLiteral("/statements/extract.csv");
-    QTest::newRow("cancel") << true << QString() << 0 << QStringList();
-    QTest::newRow("saved") << false << QString() << 1
-                           << QStringList{QStringLiteral("✅ Guardado correctamente en: ") + path};
-    QTest::newRow("write fails") << false << QStringLiteral("Could not write: disk full") << 1
-                                 << QStringList{QStringLiteral("FALLO: Could not write: disk full")};
+    QTest::newRow("cancel") << "en" << true << QString() << 0 << QStringList();
+    QTest::newRow("saved") << "en" << false << QString() << 1 << QStringList{QStringLiteral("✅ Saved to: ") + path};
+    QTest::newRow("saved, Spanish") << "es" << false << QString() << 1
+                                    << QStringList{QStringLiteral("✅ Guardado correctamente en: ") + path};
+    QTest::newRow("saved, German") << "de" << false << QString() << 1
+                                   << QStringList{QStringLiteral("✅ Gespeichert unter: ") + path};
+    QTest::newRow("write fails") << "en" << false << QStringLiteral("Could not write: disk full") << 1
+                                 << QStringList{QStringLiteral("FAILED: Could not write: disk full")};
+    QTest::newRow("write fails, Spanish") << "es" << false << QStringLiteral("Could not write: disk full") << 1
+                                          << QStringList{QStringLiteral("FALLO: Could not write: disk full")};
 }
 
 void TestPreviewController::saveOutcome()
 {
+    QFETCH(QString, language);
     QFETCH(bool, cancel);
     QFETCH(QString, writeError);
     QFETCH(int, expectedWrites);
     QFETCH(QStringList, expectedMessages);
+    Localizer::instance().setLanguage(language);
+    const auto backToEnglish = qScopeGuard([] { Localizer::instance().setLanguage(QStringLiteral("en")); });
 
     const RowList rowsBefore = m_state->extractedData;
     if (!writeError.isEmpty())
@@ -127,7 +138,7 @@ void TestPreviewController::savedFileIsTheCsvInUtf8WithoutBom()
     QCOMPARE(bytes, kStatementCsv.toUtf8());
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
     QVERIFY(!bytes.contains('\r'));
-    QCOMPARE(diskHost.messages(), QStringList{QStringLiteral("✅ Guardado correctamente en: ") + path});
+    QCOMPARE(diskHost.messages(), QStringList{QStringLiteral("✅ Saved to: ") + path});
 }
 
 void TestPreviewController::textIsTakenWhenSaveIsRequested()
@@ -148,7 +159,7 @@ void TestPreviewController::textIsTakenWhenSaveIsRequested()
     // The path, then the write's completion, each come from the event loop.
     for (int round = 0; round < 4 && m_host->messages().isEmpty(); ++round)
         QCoreApplication::processEvents();
-    QCOMPARE(m_host->messages(), QStringList{QStringLiteral("✅ Guardado correctamente en: ") + path});
+    QCOMPARE(m_host->messages(), QStringList{QStringLiteral("✅ Saved to: ") + path});
     QCOMPARE(m_host->file(path).value_or(QByteArray()), kStatementCsv.toUtf8());
 }
 

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "EditorTables.h"
+#include "grid/SheetModel.h"
+
+#include "core/ExtractedRow.h"
+
+#include <QObject>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tf {
+
+class AppState;
+class HostServices;
+
+enum class EditorTab { Extract, Balance, Category };
+
+// One undo or redo step of a whole-table action: all rows of the tab's grid
+// (sharing the rows that did not change) and, on the undo side, the grid's own
+// history at that moment.
+struct BulkSnapshot
+{
+    EditorTab tabId = EditorTab::Extract;
+    QList<QStringList> data;
+    QList<int> sourceIds;
+    std::optional<QList<GridStep>> nativeHistory;
+    std::optional<int> nativeIndex;
+};
+
+// The data editor without its window: the three tab grids, the editing tools,
+// undo and redo across cell edits and whole-table actions, the running
+// balance, and writing the result back to the application state.
+//
+// Every grid row keeps the index of the extracted row it came from (its
+// source identity), so page-break marks and PAGE NUMBER stay with their row
+// when rows are deleted or inserted.
+class DataEditor : public QObject
+{
+    Q_OBJECT
+public:
+    // Puts one clipboard item with both forms; false when that failed.
+    using ClipboardWriter = std::function<bool(const QString &html, const QString &plain)>;
+
+    DataEditor(AppState &state, HostServices &host, QObject *parent = nullptr);
+    ~DataEditor() override;
+
+    void setClipboardWriter(ClipboardWriter writer) { m_writeClipboard = std::move(writer); }
+
+    HostServices &host() const { return m_host; }
+    bool isOpen() const { return m_open; }
+    EditorTab activeTab() const { return m_activeTab; }
+    SheetModel *grid(EditorTab tab) const { return m_grids.at(size_t(tab)).get(); }
+    SheetModel *activeGrid() const { return grid(m_activeTab); }
+    const QList<BulkSnapshot> &bulkActionHistory() const { return m_bulkUndo; }
+    const QList<BulkSnapshot> &bulkRedoHistory() const { return m_bulkRedo; }
+    // The extracted rows the editor was opened on (source identities index them).
+    const RowList &sourceRows() const { return m_sourceRows; }
+
+    // --- the window
+    void openEditor();
+    void switchTab(EditorTab tab);
+    // Save Changes: writes the rows and the derived tabs back, then closes.
+    void saveAllTabs();
+    // Close, Escape: discards every unsaved edit.
+    void closeEditor();
+
+    // --- tools (on the active tab's grid)
+    void customUndo();
+    void customRedo();
+    void deleteIsolatedRows();
+    void switchCommasAndDots(const QList<int> &columns);
+    // Literal, case-insensitive, one history step; true when a cell matched.
+    bool performSearchReplace(const QString &find, const QString &replacement);
+    void addNewColumn();
+    // The selection (or everything) of a grid as an HTML table and as text.
+    struct StyledCopy
+    {
+        QString html;
+        QString plain;
+    };
+    StyledCopy styledCopy(SheetModel *grid, const std::optional<CellRange> &selection,
+                          bool gridPassedIn) const;
+    // Copies with styles: grid null means the active tab's grid (the toolbar's
+    // button, which then turns green); a grid passed in reports "Copied!".
+    void copyGridWithStyles(const std::optional<CellRange> &selection, SheetModel *grid = nullptr);
+
+    // --- running balance
+    void openBalanceModal();
+    void hideBalanceModal();
+    const BalanceDialogState &balanceDialog() const { return m_balanceDialog; }
+    // Builds the Balance tab; false (dialog left open) when it could not.
+    bool confirmBalanceCalc(const BalanceChoice &choice);
+    // Whether the tab's table was restored from the saved tab.
+    bool isRestored(EditorTab tab) const { return m_restored.at(size_t(tab)); }
+
+    static QString tabKey(EditorTab tab); // "extract", "balance", "category"
+
+signals:
+    void openChanged(bool open);
+    void activeTabChanged(EditorTab tab);
+    // A tab's grid was created, replaced or destroyed; the old one is freed
+    // after this returns.
+    void gridChanged(EditorTab tab);
+    void balanceDialogChanged();
+    // The toolbar's styled copy succeeded (its icon turns green for a moment).
+    void styledCopyDone();
+
+private:
+    void setGrid(EditorTab tab, std::unique_ptr<SheetModel> model, bool restored);
+    void buildExtractGrid();
+    void restoreTab(EditorTab tab);
+    void pushBulkSnapshot(SheetModel *grid);
+    CellDecoration pageBreakDecoration(int row) const;
+    bool isPageBreakSource(int sourceId) const;
+
+    AppState &m_state;
+    HostServices &m_host;
+    ClipboardWriter m_writeClipboard;
+    bool m_open = false;
+    EditorTab m_activeTab = EditorTab::Extract;
+    std::array<std::unique_ptr<SheetModel>, 3> m_grids;
+    std::array<bool, 3> m_restored{};
+    RowList m_sourceRows;
+    QList<BulkSnapshot> m_bulkUndo;
+    QList<BulkSnapshot> m_bulkRedo;
+    BalanceDialogState m_balanceDialog;
+    QString m_initialBalanceText;
+};
+
+// Writes both forms to the system clipboard as one item.
+bool writeStyledToClipboard(const QString &html, const QString &plain);
+
+} // namespace tf

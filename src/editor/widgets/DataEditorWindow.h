@@ -1,0 +1,75 @@
+#pragma once
+
+#include "editor/DataEditor.h"
+
+#include "ui/ModalOverlay.h"
+
+#include <array>
+
+QT_BEGIN_NAMESPACE
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+QT_END_NAMESPACE
+
+namespace tf {
+
+class BalanceDialog;
+class EditorUndoGuard;
+class SearchReplaceBox;
+class SpreadsheetGrid;
+class TabView;
+
+namespace dialogparts {
+class IconBadge;
+}
+
+// The data editor's window, drawn over the main window: a header with the
+// tab's icon, the title and the tab's label, Close and Save Changes; one view
+// per tab; the tab bar at the bottom. It shows the DataEditor's state and
+// forwards every action to it. Escape and Close discard, like the editor.
+class DataEditorWindow : public ModalOverlay
+{
+    Q_OBJECT
+public:
+    DataEditorWindow(DataEditor &editor, QWidget *host);
+    ~DataEditorWindow() override;
+
+    QPushButton *closeButton() const { return m_closeButton; }
+    QPushButton *saveButton() const { return m_saveButton; }
+    QPushButton *tabButton(EditorTab tab) const { return m_tabButtons.at(size_t(tab)); }
+    QLabel *tabLabel() const { return m_tabLabel; }
+    SpreadsheetGrid *grid(EditorTab tab) const;
+    // The extract toolbar's search-and-replace box (null while there is no grid).
+    SearchReplaceBox *searchReplaceBox() const { return m_searchReplace; }
+    QToolButton *toolButton(const QString &objectName) const;
+    TabView *tabView(EditorTab tab) const { return m_tabViews.at(size_t(tab)); }
+    BalanceDialog *balanceDialog() const { return m_balanceDialog; }
+
+private:
+    QWidget *buildHeader();
+    QWidget *buildTabBar();
+    void showOpen(bool open);
+    void showTab(EditorTab tab);
+    void rebuildGrid(EditorTab tab);
+    SpreadsheetGrid *buildExtractGrid(SheetModel *model);
+    SpreadsheetGrid *buildTableGrid(EditorTab tab, SheetModel *model);
+    void runSearchReplace();
+    void flashCopyButton();
+    void relabelTab();
+
+    DataEditor &m_editor;
+    std::array<dialogparts::IconBadge *, 3> m_badges{};
+    QLabel *m_tabLabel = nullptr;
+    QPushButton *m_closeButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QStackedWidget *m_views = nullptr;
+    std::array<TabView *, 3> m_tabViews{};
+    std::array<QPushButton *, 3> m_tabButtons{};
+    SearchReplaceBox *m_searchReplace = nullptr;
+    BalanceDialog *m_balanceDialog = nullptr;
+    EditorUndoGuard *m_undoGuard = nullptr;
+};
+
+} // namespace tf

@@ -1,0 +1,178 @@
+#include "EditorTestSupport.h"
+
+#include "editor/DataEditor.h"
+#include "editor/EditorTables.h"
+#include "host/ScriptedHostServices.h"
+
+#include <QTest>
+
+using namespace tf;
+using namespace tftest;
+
+namespace {
+
+// "a|b;c|d" -> rows of cells.
+QList<QStringList> cells(const QString &text)
+{
+    QList<QStringList> out;
+    for (const QString &line : text.split(u';'))
+        out.append(line.split(u'|'));
+    return out;
+}
+
+// The Running Balance column of a built table, joined by " ".
+QString balanceColumn(const BalanceTable &table)
+{
+    int at = -1;
+    for (int i = 0; i < table.columns.size(); ++i) {
+        if (table.columns.at(i).title == kRunningBalanceTitle)
+            at = i;
+    }
+    QStringList out;
+    for (const QStringList &row : table.rows)
+        out.append(row.value(at));
+    return out.join(u' ');
+}
+
+} // namespace
+
+class TestRunningBalance : public QObject
+{
+    Q_OBJECT
+private slots:
+    void balances_data();
+    void balances();
+    void insertPositionAndColumns();
+    void preselection_data();
+    void preselection();
+    void dialogMessagesAndKeptInitialBalance();
+    void threeRowsGiveTenTableRows();
+};
+
+void TestRunningBalance::balances_data()
+{
+    QTest::addColumn<QString>("rows");   // Desc|Credit|Debit
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<int>("credit");
+    QTest::addColumn<int>("debit");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("credit then bracketed debit") << "a|500,00|;b||(200.00)" << "1.000,00" << 1 << 2
+                                                 << "1.500,00 1.300,00";
+    QTest::newRow("bracketed initial balance is negative") << "a|1|" << "(1.000,00)" << 1 << 2 << "-999,00";
+    QTest::newRow("leading minus initial") << "a|1|" << "-1000" << 1 << 2 << "-999,00";
+    QTest::newRow("trailing minus initial") << "a|1|" << "1000-" << 1 << 2 << "-999,00";
+    QTest::newRow("empty initial starts at zero") << "a|1|" << "" << 1 << 2 << "1,00";
+    QTest::newRow("signs of column amounts ignored") << "a|-50.00|;b||(50.00)" << "0" << 1 << 2 << "50,00 0,00";
+    QTest::newRow("both amounts on one row") << "a|100|30" << "0" << 1 << 2 << "70,00";
+    QTest::newRow("same column as debit and credit") << "a|100|" << "10" << 1 << 1 << "10,00 ";
+    QTest::newRow("debit only") << "a||5;b||7" << "100" << -1 << 2 << "95,00 88,00";
+    QTest::newRow("grouping and tiny negatives") << "a|1234.5|;b||1234.504" << "0" << 1 << 2 << "1.234,50 -0,00";
+    QTest::newRow("unreadable cells count as zero") << "a|n/a|;b|€|-" << "5" << 1 << 2 << "5,00 5,00";
+}
+
+void TestRunningBalance::balances()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, initial);
+    QFETCH(int, credit);
+    QFETCH(int, debit);
+    QFETCH(QString, expected);
+    const BalanceTable table =
+        buildBalanceTable({"Desc", "Credit", "Debit"}, cells(rows), BalanceChoice{debit, credit, 2, initial});
+    QCOMPARE(balanceColumn(table).trimmed(), expected.trimmed());
+}
+
+void TestRunningBalance::insertPositionAndColumns()
+{
+    const QStringList titles{"Date", "Amount", "PAGE NUMBER"};
+    const BalanceDialogState dialog = balanceDialogFor(titles);
+    // The last data column is Amount: the balance goes just before PAGE NUMBER.
+    QCOMPARE(dialog.insertColumns, (QList<int>{0, 1}));
+    QCOMPARE(dialog.insertAfter, 1);
+    const BalanceTable table =
+        buildBalanceTable(titles, cells("01/02|10|PAGE 1"), BalanceChoice{-1, 1, dialog.insertAfter, ""});
+    QStringList shown;
+    QList<int> widths;
+    for (const GridColumn &column : table.columns) {
+        shown.append(column.title);
+        widths.append(column.width);
+    }
+    QCOMPARE(shown, (QStringList{"Date", "Amount", "Running Balance", "PAGE NUMBER"}));
+    QCOMPARE(widths, (QList<int>{200, 200, 140, 120}));
+    QCOMPARE(table.columns.at(2).kind, ColumnKind::Numeric);
+    QCOMPARE(table.columns.at(2).displayPattern, QStringLiteral("#.##0,00"));
+    QCOMPARE(table.rows.at(0), (QStringList{"01/02", "10", "10,00", "PAGE 1"}));
+
+    // Without a data column the balance goes last; short rows are filled out.
+    const BalanceTable noData = buildBalanceTable({"PAGE NUMBER"}, {QStringList{}}, BalanceChoice{-1, 0, -1, "3"});
+    QCOMPARE(noData.rows.at(0), (QStringList{"", "3,00"}));
+}
+
+void TestRunningBalance::preselection_data()
+{
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("debit");
+    QTest::addColumn<int>("credit");
+    QTest::newRow("english") << QStringList{"Date", "Withdrawals", "Deposits"} << 1 << 2;
+    QTest::newRow("spanish with accents") << QStringList{"Fecha", "Débito", "Crédito"} << 1 << 2;
+    QTest::newRow("cargo and abono") << QStringList{"CARGO", "Abono"} << 0 << 1;
+    QTest::newRow("one column matching both") << QStringList{"Debit/Credit", "Other"} << 0 << 0;
+    QTest::newRow("first match wins") << QStringList{"Debit", "Debit 2"} << 0 << -1;
+    QTest::newRow("no match") << QStringList{"Date", "Amount"} << -1 << -1;
+}
+
+void TestRunningBalance::preselection()
+{
+    QFETCH(QStringList, titles);
+    QFETCH(int, debit);
+    QFETCH(int, credit);
+    const BalanceDialogState dialog = balanceDialogFor(titles);
+    QCOMPARE(dialog.debit, debit);
+    QCOMPARE(dialog.credit, credit);
+    QCOMPARE(dialog.columnLabels, titles);
+}
+
+void TestRunningBalance::dialogMessagesAndKeptInitialBalance()
+{
+    AppState state;
+    ScriptedHostServices host;
+    DataEditor editor(state, host);
+    editor.openBalanceModal();
+    QCOMPARE(host.messages(), QStringList{"No extracted data found."});
+    QVERIFY(!editor.confirmBalanceCalc(BalanceChoice{-1, 0, 0, ""}));
+    QCOMPARE(host.messages().last(), QStringLiteral("Source data missing."));
+
+    state.extractedData = rows({"Date=a|Debit=1|Credit=2"});
+    editor.openEditor();
+    editor.openBalanceModal();
+    QVERIFY(editor.balanceDialog().open);
+    QCOMPARE(editor.balanceDialog().debit, 1);
+    QCOMPARE(editor.balanceDialog().credit, 2);
+    QVERIFY(!editor.confirmBalanceCalc(BalanceChoice{-1, -1, 2, "1.000"}));
+    QCOMPARE(host.messages().last(), QStringLiteral("Select at least one column (Debit or Credit)."));
+    QVERIFY(editor.balanceDialog().open);
+    QVERIFY(!editor.grid(EditorTab::Balance));
+
+    QVERIFY(editor.confirmBalanceCalc(BalanceChoice{1, 2, 2, "1.000"}));
+    // "1.000" reads as one (a lone dot is a decimal mark): 1 + 2 - 1.
+    QCOMPARE(editor.grid(EditorTab::Balance)->getData().at(0), (QStringList{"a", "1", "2", "2,00"}));
+    editor.openBalanceModal(); // Recreate: the initial balance keeps its text
+    QCOMPARE(editor.balanceDialog().initialBalance, QStringLiteral("1.000"));
+}
+
+void TestRunningBalance::threeRowsGiveTenTableRows()
+{
+    AppState state;
+    ScriptedHostServices host;
+    DataEditor editor(state, host);
+    state.extractedData = rows({"D=a|Credit=1", "D=b|Credit=2", "D=c|Credit=3"});
+    editor.openEditor();
+    QVERIFY(editor.confirmBalanceCalc(BalanceChoice{-1, 1, 1, ""}));
+    const QList<QStringList> data = editor.grid(EditorTab::Balance)->getData();
+    QCOMPARE(data.size(), 10);
+    QCOMPARE(data.at(2).at(2), QStringLiteral("6,00"));
+    QCOMPARE(data.at(9).at(2), QStringLiteral("6,00"));
+}
+
+QTEST_GUILESS_MAIN(TestRunningBalance)
+#include "tst_running_balance.moc"
