@@ -171,6 +171,10 @@ void TestZoneListPanel::strictButtonTogglesAndTurnsRed()
     QCOMPARE(strict->toolTip(), QStringLiteral("Harter Zuschnitt (Schere)"));
     Localizer::instance().setLanguage(QStringLiteral("en"));
     QCOMPARE(redPixels(strict), 0);
+    ExtractedRow extracted;
+    extracted.set(QStringLiteral("Col 1"), QStringLiteral("text"));
+    wb.state.extractedData = {extracted};
+    wb.state.updateDataPreview();
 
     QTest::mouseClick(strict, Qt::LeftButton);
     QCOMPARE(wb.find(a)->isStrict, std::optional<bool>(true));
