@@ -105,7 +105,19 @@ int main(int argc, char *argv[])
     ok = shoot(window, {800, 600}, out.filePath(QStringLiteral("extracted-800x600.png"))) && ok;
     ok = shoot(window, {1440, 900}, out.filePath(QStringLiteral("extracted-1440x900.png"))) && ok;
 
+    // The preview's notice when only the page shown was read while another
+    // page has zones too.
+    state.zonesMap[2] = tf::copiesForPages(state.pageZones(), {2}).value(2);
+    state.redrawPreview();
+    ok = shoot(window, {800, 600}, out.filePath(QStringLiteral("extracted-page-only-800x600.png"))) && ok;
+    state.zonesMap[2].clear();
+    state.redrawPreview();
+
     const QSize large(1440, 900);
+    controller.dataEditor().openEditor();
+    ok = shoot(window, large, out.filePath(QStringLiteral("editor-1440x900.png"))) && ok;
+    ok = shoot(window, {800, 600}, out.filePath(QStringLiteral("editor-800x600.png"))) && ok;
+    controller.dataEditor().closeEditor();
     const auto shot = [&](const char *name) {
         ok = shoot(window, large, out.filePath(QLatin1String(name) + QStringLiteral(".png"))) && ok;
     };

@@ -264,8 +264,11 @@ void DataPreviewPanel::buildNotice()
     m_notice = new QWidget(this);
     m_notice->setObjectName(QStringLiteral("preview-notice"));
     m_notice->setAttribute(Qt::WA_StyledBackground);
-    auto row = new QHBoxLayout(m_notice);
-    row->setContentsMargins(10, 8, 10, 8);
+    // The text beside its icon, the offer under it: the panel is often narrow.
+    auto column = new QVBoxLayout(m_notice);
+    column->setContentsMargins(10, 8, 10, 8);
+    column->setSpacing(6);
+    auto row = new QHBoxLayout;
     row->setSpacing(8);
     auto icon = new QLabel(m_notice);
     icon->setPixmap(icons::icon(QStringLiteral("triangle-alert"), QColor(0xd9, 0x77, 0x06)).pixmap(16, 16));
@@ -275,10 +278,11 @@ void DataPreviewPanel::buildNotice()
     m_noticeText->setWordWrap(true);
     m_noticeText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(m_noticeText, 1);
+    column->addLayout(row);
     m_extractAllButton = new QPushButton(m_notice);
     m_extractAllButton->setObjectName(QStringLiteral("preview-extract-all"));
     connect(m_extractAllButton, &QPushButton::clicked, this, &DataPreviewPanel::extractAllPagesRequested);
-    row->addWidget(m_extractAllButton, 0, Qt::AlignVCenter);
+    column->addWidget(m_extractAllButton, 0, Qt::AlignRight);
     m_notice->hide();
     layout()->addWidget(m_notice);
     Localizer::instance().bind(this, [this] { showNotice(); });
