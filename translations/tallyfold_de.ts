@@ -11,7 +11,7 @@
     <message id="tool_snap">
         <source>Auto Snap</source>
         <extracomment>Header toolbar toggle: snaps zone edges to nearby text</extracomment>
-        <translation>Auto-Einrasten</translation>
+        <translation>Einrasten</translation>
     </message>
     <message id="tool_bounds">
         <source>Show Text Bounds</source>
@@ -111,7 +111,7 @@
     <message id="ac_jump_placeholder">
         <source>Go to page...</source>
         <extracomment>Placeholder of the go-to-page number field</extracomment>
-        <translation>Gehe zu Seite...</translation>
+        <translation>Zu Seite springen...</translation>
     </message>
     <message id="rs_title">
         <source>Data Preview</source>
@@ -666,7 +666,7 @@
     <message id="sc_ph_keyword">
         <source>If contains text...</source>
         <extracomment>Smart categorizer: placeholder of the rule keyword field</extracomment>
-        <translation>Wenn der Text enthält...</translation>
+        <translation>Text enthält...</translation>
     </message>
     <message id="sc_ph_category">
         <source>Assign Category...</source>

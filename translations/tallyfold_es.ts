@@ -351,7 +351,7 @@
     <message id="pb_color">
         <source>Color Row</source>
         <extracomment>Settings: page-break style option, a coloured separator row</extracomment>
-        <translation>Fila de color</translation>
+        <translation>Fila coloreada</translation>
     </message>
     <message id="pb_line_col">
         <source>Line Color</source>
@@ -848,7 +848,7 @@ Extrae primero los datos de al menos un PDF.</translation>
     <message id="tut_step3_desc">
         <source>Draw boxes on the document. Use 'Auto-Snap' for magnetic precision.</source>
         <extracomment>Tour step 3 text; 'Auto-Snap' is the header toolbar toggle</extracomment>
-        <translation>Dibuja zonas sobre el documento. Usa «Ajuste automático» para una precisión magnética.</translation>
+        <translation>Dibuja zonas sobre el documento. Activa «Ajuste automático» para que se ajusten al texto como un imán.</translation>
     </message>
     <message id="tut_step4_title">
         <source>4. Extract Data</source>
@@ -878,7 +878,7 @@ Extrae primero los datos de al menos un PDF.</translation>
     <message id="tut_end">
         <source>End Tour</source>
         <extracomment>Tour: button on the last step that closes the tour</extracomment>
-        <translation>Finalizar recorrido</translation>
+        <translation>Terminar</translation>
     </message>
     <message id="warn_large_title">
         <source>Large Document Detected</source>

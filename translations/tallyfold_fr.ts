@@ -86,7 +86,7 @@
     <message id="cv_rendering">
         <source>RENDERING PDF...</source>
         <extracomment>Page canvas: overlay while a page is being drawn (capitals in the original)</extracomment>
-        <translation>RENDU DU PDF...</translation>
+        <translation>RENDU DU PDF EN COURS...</translation>
     </message>
     <message id="cv_empty_title">
         <source>Upload a Bank Statement</source>
@@ -446,7 +446,7 @@
     <message id="ed_save">
         <source>Save Changes</source>
         <extracomment>Data editor: button that keeps the edits</extracomment>
-        <translation>Enregistrer les modifications</translation>
+        <translation>Enregistrer</translation>
     </message>
     <message id="ed_bal_title">
         <source>Running Balance</source>
@@ -546,7 +546,7 @@
     <message id="sm_save">
         <source>Save File</source>
         <extracomment>Save-template dialog: button that writes the template file</extracomment>
-        <translation>Enregistrer le fichier</translation>
+        <translation>Enregistrer</translation>
     </message>
     <message id="bm_title">
         <source>Auto-Balance</source>
@@ -676,7 +676,7 @@
     <message id="sc_ph_selected">
         <source>(Using selected items)</source>
         <extracomment>Smart categorizer: shown in the keyword field when rows are selected instead of typing a keyword</extracomment>
-        <translation>(Éléments sélectionnés utilisés)</translation>
+        <translation>(D'après les éléments sélectionnés)</translation>
     </message>
     <message id="ks_title">
         <source>Keyboard Shortcuts</source>
@@ -848,7 +848,7 @@ Veuillez d'abord extraire les données d'au moins un PDF.</translation>
     <message id="tut_step3_desc">
         <source>Draw boxes on the document. Use 'Auto-Snap' for magnetic precision.</source>
         <extracomment>Tour step 3 text; 'Auto-Snap' is the header toolbar toggle</extracomment>
-        <translation>Tracez des zones sur le document. Activez « Aimantation auto » pour une précision magnétique.</translation>
+        <translation>Tracez des zones sur le document. Activez « Aimantation auto » pour un placement aimanté et précis.</translation>
     </message>
     <message id="tut_step4_title">
         <source>4. Extract Data</source>
@@ -878,7 +878,7 @@ Veuillez d'abord extraire les données d'au moins un PDF.</translation>
     <message id="tut_end">
         <source>End Tour</source>
         <extracomment>Tour: button on the last step that closes the tour</extracomment>
-        <translation>Terminer la visite</translation>
+        <translation>Terminer</translation>
     </message>
     <message id="warn_large_title">
         <source>Large Document Detected</source>

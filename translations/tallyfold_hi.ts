@@ -131,7 +131,7 @@
     <message id="rs_waiting">
         <source>Waiting for extraction...</source>
         <extracomment>Preview panel: shown before anything has been extracted</extracomment>
-        <translation>निष्कर्षण की प्रतीक्षा है...</translation>
+        <translation>डेटा निकाले जाने की प्रतीक्षा है...</translation>
     </message>
     <message id="rs_partial">
         <source>Partial table: only pages {from} to {to} were read. Page {page} could not be read.</source>
@@ -361,7 +361,7 @@
     <message id="set_merge">
         <source>Forced Row Merge</source>
         <extracomment>Settings: toggle that folds continuation lines (lines without a date) into the previous transaction row</extracomment>
-        <translation>पंक्तियों का अनिवार्य विलय</translation>
+        <translation>पंक्तियों का ज़बरन विलय</translation>
     </message>
     <message id="set_merge_desc">
         <source>Combines isolated lines into a single line.</source>
@@ -371,7 +371,7 @@
     <message id="set_vis_eff">
         <source>Visual Effects</source>
         <extracomment>Settings: toggle for blur and translucency effects</extracomment>
-        <translation>विज़ुअल इफ़ेक्ट</translation>
+        <translation>दृश्य इफ़ेक्ट</translation>
     </message>
     <message id="set_vis_desc">
         <source>Blur &amp; Glassmorphism</source>
@@ -451,12 +451,14 @@
     <message id="ed_bal_title">
         <source>Running Balance</source>
         <extracomment>Data editor: card title for the running balance tool</extracomment>
-        <translation>चालू शेष राशि</translation>
+        <translatorcomment>Finance term: to be confirmed by a second Hindi reader (संचयी शेष राशि for running balance).</translatorcomment>
+        <translation>संचयी शेष राशि</translation>
     </message>
     <message id="ed_bal_desc">
         <source>Calculate a running total based on credit/debit columns.</source>
         <extracomment>Data editor: card text for the running balance tool</extracomment>
-        <translation>जमा/निकासी कॉलम के आधार पर चालू शेष राशि की गणना करें।</translation>
+        <translatorcomment>Finance term: to be confirmed by a second Hindi reader (संचयी शेष राशि for running balance).</translatorcomment>
+        <translation>जमा/निकासी कॉलम के आधार पर संचयी शेष राशि की गणना करें।</translation>
     </message>
     <message id="ed_bal_create">
         <source>Create Balance Sheet</source>
@@ -516,7 +518,8 @@
     <message id="ed_lbl_bal">
         <source>Running Balance Sheet</source>
         <extracomment>Data editor: heading above the table on the second tab</extracomment>
-        <translation>चालू शेष राशि तालिका</translation>
+        <translatorcomment>Finance term: to be confirmed by a second Hindi reader (संचयी शेष राशि for running balance).</translatorcomment>
+        <translation>संचयी शेष राशि तालिका</translation>
     </message>
     <message id="ed_lbl_cat">
         <source>Categorized Transactions</source>
@@ -551,7 +554,8 @@
     <message id="bm_title">
         <source>Auto-Balance</source>
         <extracomment>Running balance dialog title</extracomment>
-        <translation>स्वतः शेष राशि</translation>
+        <translatorcomment>Finance term: to be confirmed by a second Hindi reader (संचयी शेष राशि for running balance).</translatorcomment>
+        <translation>शेष राशि की स्वतः गणना</translation>
     </message>
     <message id="bm_lbl_credit">
         <source>Deposit / Credit Column</source>

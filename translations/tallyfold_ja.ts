@@ -16,7 +16,7 @@
     <message id="tool_bounds">
         <source>Show Text Bounds</source>
         <extracomment>Header toolbar toggle: outlines every word found on the page</extracomment>
-        <translation>テキスト範囲を表示</translation>
+        <translation>テキストの境界を表示</translation>
     </message>
     <message id="mode_all">
         <source>All Pages</source>

@@ -376,7 +376,7 @@
     <message id="set_vis_desc">
         <source>Blur &amp; Glassmorphism</source>
         <extracomment>Settings: help text under the visual effects toggle</extracomment>
-        <translation>흐림 및 글래스모피즘</translation>
+        <translation>흐림 및 유리 효과</translation>
     </message>
     <message id="set_anim">
         <source>Animations</source>
@@ -813,12 +813,12 @@ Please extract data from at least one PDF first.</source>
     <message id="tut_skip">
         <source>No, Skip</source>
         <extracomment>Welcome dialog: button declining the tour</extracomment>
-        <translation>아니요, 건너뛸게요</translation>
+        <translation>건너뛰기</translation>
     </message>
     <message id="tut_start">
         <source>Let's Go! 🚀</source>
         <extracomment>Welcome dialog: button starting the tour</extracomment>
-        <translation>시작할게요! 🚀</translation>
+        <translation>시작하기 🚀</translation>
     </message>
     <message id="tut_step1_title">
         <source>1. Upload PDF</source>
@@ -883,7 +883,7 @@ Please extract data from at least one PDF first.</source>
     <message id="warn_large_title">
         <source>Large Document Detected</source>
         <extracomment>Notice title when a PDF with many pages is opened</extracomment>
-        <translation>대용량 문서 감지</translation>
+        <translation>페이지가 많은 문서</translation>
     </message>
     <message id="warn_large_desc">
         <source>This PDF has more than 70 pages. Processing everything at once might affect performance. We recommend extracting data in batches for a smoother experience.</source>
@@ -893,7 +893,7 @@ Please extract data from at least one PDF first.</source>
     <message id="btn_understood">
         <source>I Understand</source>
         <extracomment>Notice: button that closes the large-document notice</extracomment>
-        <translation>확인했습니다</translation>
+        <translation>확인</translation>
     </message>
     <message id="dz_only_pdf">
         <source>Only PDF files are supported.</source>

@@ -761,7 +761,7 @@
     <message id="key_scroll">
         <source>Scroll</source>
         <extracomment>Keyboard shortcuts dialog: mouse-wheel action shown in a key cap, e.g. &quot;Ctrl + Scroll&quot;</extracomment>
-        <translation>Roda do mouse</translation>
+        <translation>Roda</translation>
     </message>
     <message id="key_del">
         <source>Del</source>
@@ -848,7 +848,7 @@ Extraia primeiro os dados de pelo menos um PDF.</translation>
     <message id="tut_step3_desc">
         <source>Draw boxes on the document. Use 'Auto-Snap' for magnetic precision.</source>
         <extracomment>Tour step 3 text; 'Auto-Snap' is the header toolbar toggle</extracomment>
-        <translation>Desenhe áreas no documento. Use o “Encaixe automático” para uma precisão magnética.</translation>
+        <translation>Desenhe áreas no documento. Use o “Encaixe automático” para encaixar as áreas no texto como um ímã.</translation>
     </message>
     <message id="tut_step4_title">
         <source>4. Extract Data</source>

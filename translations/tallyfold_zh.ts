@@ -166,7 +166,7 @@
     <message id="tm_desc">
         <source>Select where to apply these zones.</source>
         <extracomment>Apply-zones dialog description</extracomment>
-        <translation>选择要将这些区域应用到哪里。</translation>
+        <translation>选择这些区域的应用位置。</translation>
     </message>
     <message id="tm_curr_title">
         <source>Current Page Only</source>
@@ -828,7 +828,7 @@ Please extract data from at least one PDF first.</source>
     <message id="tut_step1_desc">
         <source>Start here! Upload your Bank Statement PDF. Processed locally.</source>
         <extracomment>Tour step 1 text</extracomment>
-        <translation>从这里开始！上传你的银行对账单 PDF，所有处理均在本地完成。</translation>
+        <translation>从这里开始！上传您的银行对账单 PDF，所有处理均在本地完成。</translation>
     </message>
     <message id="tut_step2_title">
         <source>2. Select Tool</source>
