@@ -176,6 +176,14 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+QString passwordAsKeyed(const QString &password)
+{
+    QString keyed = password;
+    while (keyed.toUtf8().size() > 127)
+        keyed.chop(1);
+    return keyed;
+}
+
 QByteArray encryptWithQpdf(const QByteArray &pdf, const QString &userPassword,
                            const QString &ownerPassword, const QString &workDir)
 {

@@ -51,6 +51,10 @@ double helveticaWidth(const QString &text, double size);
 // Writes bytes to a file; returns false on failure.
 bool writeFile(const QString &path, const QByteArray &bytes);
 
+// The password as an AES-256 file is keyed with: at most its first 127 UTF-8
+// bytes, cut at a character boundary.
+QString passwordAsKeyed(const QString &password);
+
 // Encrypts a PDF with qpdf (AES-256). Returns the encrypted bytes, or an empty
 // array when qpdf is not available or fails.
 QByteArray encryptWithQpdf(const QByteArray &pdf, const QString &userPassword,
