@@ -180,7 +180,7 @@ QString passwordAsKeyed(const QString &password)
 {
     QString keyed = password;
     while (keyed.toUtf8().size() > 127)
-        keyed.chop(1);
+        keyed.chop(keyed.back().isLowSurrogate() ? 2 : 1);
     return keyed;
 }
 
