@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that Tallyfold needs to build, test and run.
-# Idempotent: packages already present are skipped. Runs as root or through sudo.
+# With --sanitizers, also Clang and libFuzzer for the sanitizer and fuzzing
+# build that CI runs. Idempotent: packages already present are skipped. Runs
+# as root or through sudo.
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,9 @@ packages=(
   libpoppler-qt6-dev libxlsxwriter-dev nlohmann-json3-dev
   fonts-dejavu-core qpdf xvfb xauth
 )
+if [ "${1:-}" = "--sanitizers" ]; then
+  packages+=(clang libclang-rt-14-dev libfuzzer-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
