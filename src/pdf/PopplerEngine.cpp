@@ -137,10 +137,10 @@ public:
 
     int listedPageCount() const override { return m_listedPageCount; }
 
-    PageText pageText(int pageNumber) const override
-    {
-        return pageTextWithin(pageNumber, PageReadBudget{std::chrono::milliseconds(0), 0, nullptr});
-    }
+    // Reads made without a budget (the viewer's word boxes) get the default
+    // one: a page that never finishes would otherwise hold this document's
+    // lock, and every later read of it, for ever.
+    PageText pageText(int pageNumber) const override { return pageTextWithin(pageNumber, PageReadBudget{}); }
 
     PageText pageTextWithin(int pageNumber, const PageReadBudget &budget) const override
     {
