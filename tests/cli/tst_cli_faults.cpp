@@ -364,22 +364,24 @@ void TestCliFaults::overflowingTemplateNumberSkipsOnlyItsElement()
 
 void TestCliFaults::manyBadTemplateElementsGiveShortMessages()
 {
+    // 20,000 keep the test quick under the sanitizers; the message is as
+    // short for 100,000.
     QByteArray bad = "[";
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 20000; ++i)
         bad += i ? ", {\"name\": \"Z\"}" : "{\"name\": \"Z\"}";
     const QString onlyBad = write(QStringLiteral("all-bad.json"), bad + "]");
     const CliRun refused = runCli({"extract", "--template", onlyBad, m_statement});
     QVERIFY2(refused.exitCode == 2, qPrintable(refused.describe()));
     QCOMPARE(linesOf(refused.err).size(), 1);
     QVERIFY2(refused.err.size() < 600, refused.err.left(600).constData());
-    QVERIFY2(refused.err.contains("and 99995 more"), refused.err.constData());
+    QVERIFY2(refused.err.contains("and 19995 more"), refused.err.constData());
 
     const QString mixed = write(QStringLiteral("mostly-bad.json"), bad + ", " + zoneJson(QStringLiteral("Date"), 40, 140) + "]");
     const CliRun run = runCli({"extract", "--template", mixed, m_statement});
     QVERIFY2(run.exitCode == 0, qPrintable(run.describe()));
     const QStringList warnings = linesOf(run.err);
     QCOMPARE(warnings.size(), 6);
-    QVERIFY2(warnings.last().contains(QStringLiteral("99995 more elements skipped")), qPrintable(warnings.last()));
+    QVERIFY2(warnings.last().contains(QStringLiteral("19995 more elements skipped")), qPrintable(warnings.last()));
 }
 
 void TestCliFaults::longPasswordsDoNotCrash_data()
