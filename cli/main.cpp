@@ -21,6 +21,15 @@ bool isTerminal(FILE *stream)
     return isatty(fileno(stream));
 #endif
 }
+
+int descriptorOf(FILE *stream)
+{
+#ifdef _WIN32
+    return _fileno(stream);
+#else
+    return fileno(stream);
+#endif
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -31,9 +40,12 @@ int main(int argc, char *argv[])
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+    // On the descriptors rather than the C streams: a write to a full disk
+    // or a closed pipe then fails in the write itself instead of vanishing
+    // into the C library's buffer.
     QFile out;
     QFile err;
-    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    out.open(descriptorOf(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered);
+    err.open(descriptorOf(stderr), QIODevice::WriteOnly | QIODevice::Unbuffered);
     return tf::cli::run(app.arguments().mid(1), out, err, isTerminal(stderr));
 }

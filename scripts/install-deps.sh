@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that Tallyfold needs to build, test and run.
-# Idempotent: packages already present are skipped. Runs as root or through sudo.
+# With --sanitizers, also Clang and libFuzzer for the sanitizer and fuzzing
+# build that CI runs. Idempotent: packages already present are skipped. Runs
+# as root or through sudo.
 set -euo pipefail
 
 packages=(
@@ -18,6 +20,9 @@ packages=(
   # Packaging and validating the desktop files.
   desktop-file-utils appstream dpkg-dev file
 )
+if [ "${1:-}" = "--sanitizers" ]; then
+  packages+=(clang libclang-rt-14-dev libfuzzer-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

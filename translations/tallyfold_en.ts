@@ -368,6 +368,16 @@
         <extracomment>Settings: help text under the forced row merge toggle</extracomment>
         <translation>Combines isolated lines into a single line.</translation>
     </message>
+    <message id="set_page_timeout">
+        <source>Page Time Limit</source>
+        <extracomment>Settings: label of the number field for how long reading one page may take</extracomment>
+        <translation>Page Time Limit</translation>
+    </message>
+    <message id="set_page_timeout_desc">
+        <source>Seconds a page may take to read before it is skipped.</source>
+        <extracomment>Settings: help text under the page time limit field</extracomment>
+        <translation>Seconds a page may take to read before it is skipped.</translation>
+    </message>
     <message id="set_vis_eff">
         <source>Visual Effects</source>
         <extracomment>Settings: toggle for blur and translucency effects</extracomment>

@@ -368,6 +368,16 @@
         <extracomment>Settings: help text under the forced row merge toggle</extracomment>
         <translation>Une las líneas sueltas en una sola fila.</translation>
     </message>
+    <message id="set_page_timeout">
+        <source>Page Time Limit</source>
+        <extracomment>Settings: label of the number field for how long reading one page may take</extracomment>
+        <translation>Límite de tiempo por página</translation>
+    </message>
+    <message id="set_page_timeout_desc">
+        <source>Seconds a page may take to read before it is skipped.</source>
+        <extracomment>Settings: help text under the page time limit field</extracomment>
+        <translation>Segundos que puede tardar la lectura de una página antes de omitirla.</translation>
+    </message>
     <message id="set_vis_eff">
         <source>Visual Effects</source>
         <extracomment>Settings: toggle for blur and translucency effects</extracomment>

@@ -368,6 +368,16 @@
         <extracomment>Settings: help text under the forced row merge toggle</extracomment>
         <translation>अलग पड़ी पंक्तियों को एक ही पंक्ति में जोड़ता है।</translation>
     </message>
+    <message id="set_page_timeout">
+        <source>Page Time Limit</source>
+        <extracomment>Settings: label of the number field for how long reading one page may take</extracomment>
+        <translation>प्रति पृष्ठ समय सीमा</translation>
+    </message>
+    <message id="set_page_timeout_desc">
+        <source>Seconds a page may take to read before it is skipped.</source>
+        <extracomment>Settings: help text under the page time limit field</extracomment>
+        <translation>किसी पृष्ठ को छोड़ने से पहले उसे पढ़ने के लिए अधिकतम सेकंड।</translation>
+    </message>
     <message id="set_vis_eff">
         <source>Visual Effects</source>
         <extracomment>Settings: toggle for blur and translucency effects</extracomment>

@@ -368,6 +368,16 @@
         <extracomment>Settings: help text under the forced row merge toggle</extracomment>
         <translation>Junta linhas isoladas em uma única linha.</translation>
     </message>
+    <message id="set_page_timeout">
+        <source>Page Time Limit</source>
+        <extracomment>Settings: label of the number field for how long reading one page may take</extracomment>
+        <translation>Limite de tempo por página</translation>
+    </message>
+    <message id="set_page_timeout_desc">
+        <source>Seconds a page may take to read before it is skipped.</source>
+        <extracomment>Settings: help text under the page time limit field</extracomment>
+        <translation>Segundos que a leitura de uma página pode levar antes de ser ignorada.</translation>
+    </message>
     <message id="set_vis_eff">
         <source>Visual Effects</source>
         <extracomment>Settings: toggle for blur and translucency effects</extracomment>

@@ -368,6 +368,16 @@
         <extracomment>Settings: help text under the forced row merge toggle</extracomment>
         <translation>将孤立的行合并为一行。</translation>
     </message>
+    <message id="set_page_timeout">
+        <source>Page Time Limit</source>
+        <extracomment>Settings: label of the number field for how long reading one page may take</extracomment>
+        <translation>每页时间限制</translation>
+    </message>
+    <message id="set_page_timeout_desc">
+        <source>Seconds a page may take to read before it is skipped.</source>
+        <extracomment>Settings: help text under the page time limit field</extracomment>
+        <translation>读取一页可用的秒数，超时则跳过该页。</translation>
+    </message>
     <message id="set_vis_eff">
         <source>Visual Effects</source>
         <extracomment>Settings: toggle for blur and translucency effects</extracomment>

@@ -2,9 +2,31 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcExtraction, "tallyfold.extraction")
 
 namespace tf {
+
+namespace {
+
+// Pages that went over their read budget, named up to a few.
+QString skippedPagesMessage(const QList<int> &pages)
+{
+    constexpr qsizetype kNamed = 10;
+    QStringList numbers;
+    for (qsizetype i = 0; i < std::min(pages.size(), kNamed); ++i)
+        numbers.append(QString::number(pages.at(i)));
+    if (pages.size() > kNamed)
+        numbers.append(QStringLiteral("and %1 more").arg(pages.size() - kNamed));
+    if (pages.size() == 1)
+        return QStringLiteral("Page %1 could not be read (it took too long or held too much text) and was skipped.")
+            .arg(numbers.first());
+    return QStringLiteral("Pages %1 could not be read (they took too long or held too much text) and were skipped.")
+        .arg(numbers.join(QStringLiteral(", ")));
+}
+
+} // namespace
 
 ExtractionController::ExtractionController(AppState &state, QObject *parent)
     : QObject(parent)
@@ -58,6 +80,10 @@ void ExtractionController::processExtraction()
             return PageExtractionSettings{tolerance, p.overlapShare(), p.mergeRows(), p.showPageBreaks()};
         });
 
+    PageReadBudget budget;
+    budget.timeLimit = std::chrono::milliseconds(qint64(m_state.prefs.pageTimeoutSeconds() * 1000));
+    m_run->setReadBudget(budget);
+
     connect(m_run.get(), &ExtractionRun::progress, this, [this](int done, int total) {
         if (!runStillOwnsDocument()) {
             abandon();
@@ -74,6 +100,8 @@ void ExtractionController::processExtraction()
             m_state.updateDataPreview();
             emit m_state.overlayChanged();
             m_state.saveCurrentDocState();
+            if (!result.pagesSkipped.isEmpty())
+                emit message(skippedPagesMessage(result.pagesSkipped));
         }
         finish();
     });

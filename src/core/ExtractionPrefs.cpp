@@ -1,5 +1,7 @@
 #include "ExtractionPrefs.h"
 
+#include "PageSource.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -127,6 +129,18 @@ QString ExtractionPrefs::pageBreakColor() const
     if (it != m_values.end() && it->is_string())
         return QString::fromStdString(it->get<std::string>());
     return QString();
+}
+
+} // namespace tf
+
+namespace tf {
+
+double ExtractionPrefs::pageTimeoutSeconds() const
+{
+    const auto t = number("pageTimeout");
+    if (!t || *t <= 0)
+        return PageReadBudget::kDefaultSeconds;
+    return std::clamp(*t, kPageTimeoutMin, kPageTimeoutMax);
 }
 
 } // namespace tf

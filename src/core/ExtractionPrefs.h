@@ -41,6 +41,12 @@ public:
     bool mergeRows() const;
     QString pageBreakStyle() const; // "column", "line" or "color"
     QString pageBreakColor() const;
+    // How long reading one page's text may take, in seconds (key
+    // "pageTimeout"): the stored number held between 1 and 3600, or 20 when
+    // it is missing or not a number above 0.
+    double pageTimeoutSeconds() const;
+    static constexpr double kPageTimeoutMin = 1;
+    static constexpr double kPageTimeoutMax = 3600;
 
     // A stored number (also one stored as text); nothing when the key is
     // missing or holds no finite number.

@@ -21,13 +21,16 @@ constexpr int kWakeAll = kMaxReaders * kReadAheadPerReader * 2;
 // pages are read roughly in order whatever the number of readers.
 struct ExtractionRun::ReadQueue
 {
-    ReadQueue(QList<int> pages, int permits)
+    ReadQueue(QList<int> pages, int permits, const PageReadBudget &budget)
         : pages(std::move(pages))
+        , budget(budget)
         , readAhead(permits)
     {
+        this->budget.cancel = &cancelled;
     }
 
     const QList<int> pages;
+    PageReadBudget budget;
     std::atomic_int next{0};
     // The first index whose read failed: no reader takes a page after it.
     std::atomic_int failedAt{INT_MAX};
@@ -62,13 +65,19 @@ void ExtractionRun::setReaderCount(int count)
         m_readerCount = std::clamp(count, 1, kMaxReaders);
 }
 
+void ExtractionRun::setReadBudget(const PageReadBudget &budget)
+{
+    if (!m_running)
+        m_budget = budget;
+}
+
 void ExtractionRun::start()
 {
     if (m_running || m_queue)
         return;
     m_running = true;
     m_result = {};
-    m_queue = std::make_shared<ReadQueue>(m_pages, kReadAheadPerReader * m_readerCount);
+    m_queue = std::make_shared<ReadQueue>(m_pages, kReadAheadPerReader * m_readerCount, m_budget);
     if (m_pages.isEmpty()) {
         m_running = false;
         emit finished(m_result);
@@ -119,7 +128,9 @@ void ExtractionRun::readPages(ExtractionRun *self, std::shared_ptr<const PageSou
         try {
             // Normalising the runs needs nothing but the page, so it happens
             // here rather than on the thread that owns the run.
-            page.items = textItemsOf(source->pageText(queue->pages.at(index)));
+            page.items = textItemsOf(source->pageTextWithin(queue->pages.at(index), queue->budget));
+        } catch (const PageOverBudget &e) {
+            page.overBudget = QString::fromUtf8(e.what());
         } catch (const std::exception &e) {
             page.error = QString::fromUtf8(e.what());
             int failed = queue->failedAt;
@@ -156,8 +167,14 @@ void ExtractionRun::extractReadyPages()
             fail(*page.error);
             return;
         }
-        if (!extractPageAt(index, page.items))
+        if (page.overBudget) {
+            m_result.pagesSkipped.append(m_pages.at(index));
+            emit pageSkipped(m_pages.at(index), *page.overBudget);
+            if (!m_running)
+                return;
+        } else if (!extractPageAt(index, page.items)) {
             return;
+        }
         // The first page has been read, so whatever the PDF library sets up
         // once on a first read is in place before other readers start.
         if (index == 0 && m_pages.size() > 1) {
@@ -165,7 +182,7 @@ void ExtractionRun::extractReadyPages()
                 startReader(true);
         }
         m_queue->readAhead.release();
-        emit progress(int(m_result.pagesDone.size()), int(m_pages.size()));
+        emit progress(index + 1, int(m_pages.size()));
         // A receiver may have cancelled the run.
         if (m_running && index == m_pages.size() - 1) {
             m_running = false;

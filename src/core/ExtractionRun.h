@@ -19,7 +19,8 @@ struct ExtractionResult
 {
     RowList rows;
     HighlightMap highlights; // entries only for pages that produced text
-    QList<int> pagesDone;
+    QList<int> pagesDone;    // pages read and extracted
+    QList<int> pagesSkipped; // pages given up as unreadable (over their read budget)
 };
 
 // One extraction over a range of pages of one document. The pages' text is
@@ -27,8 +28,10 @@ struct ExtractionResult
 // and, when the source can make independent readers, by as many more as the
 // reader count allows, side by side. Each page is then extracted in page
 // order on the thread that owns the run, with the zones and settings its
-// providers give at that moment. Emits exactly one of finished, failed or
-// nothing (after cancel).
+// providers give at that moment. A page whose read goes over its budget
+// (PageOverBudget) is skipped and the run goes on; any other read failure
+// ends the run. Emits exactly one of finished, failed or nothing (after
+// cancel).
 class ExtractionRun : public QObject
 {
     Q_OBJECT
@@ -46,6 +49,10 @@ public:
     int readerCount() const { return m_readerCount; }
     static int defaultReaderCount();
 
+    // The time limit and character cap of each page read. Set before start().
+    void setReadBudget(const PageReadBudget &budget);
+    const PageReadBudget &readBudget() const { return m_budget; }
+
     // A run starts once.
     void start();
     // Stops reading; results that arrive afterwards are dropped and no signal follows.
@@ -57,6 +64,8 @@ public:
 signals:
     void progress(int pagesDone, int pageCount);
     void pageWithoutText(int pageNumber);
+    // The page could not be read within its budget and gives no rows.
+    void pageSkipped(int pageNumber, const QString &reason);
     void finished(const tf::ExtractionResult &result);
     // message: the failure's own text; partial: the pages finished before it.
     void failed(const QString &message, const tf::ExtractionResult &partial);
@@ -68,6 +77,7 @@ private:
     {
         QList<TextItem> items;
         std::optional<QString> error;
+        std::optional<QString> overBudget;
     };
 
     static void readPages(ExtractionRun *self, std::shared_ptr<const PageSource> source,
@@ -85,6 +95,7 @@ private:
     ExtractionResult m_result;
     bool m_running = false;
     int m_readerCount = defaultReaderCount();
+    PageReadBudget m_budget;
     std::shared_ptr<ReadQueue> m_queue;
     // Pages read out of order wait here until the pages before them are done.
     QHash<int, ReadPage> m_readPages;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <string_view>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -148,6 +150,83 @@ void writeValue(std::string &out, const Json &v, int indent, int depth)
 }
 
 } // namespace
+
+namespace {
+
+bool isNumberChar(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+}
+
+// Whether a number token (as JSON writes numbers) exceeds the largest double.
+// Tokens that are not well-formed numbers are left to the parser to reject.
+bool overflowsDouble(std::string_view token)
+{
+    if (token.find_first_of("0123456789") == std::string_view::npos)
+        return false;
+    std::string_view body = token.front() == '-' ? token.substr(1) : token;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (ec != std::errc::result_out_of_range || end != body.data() + body.size())
+        return false;
+    // Out of range is either too large or too small (1e-400, which reads as
+    // 0 and is fine): the position of the first significant digit decides.
+    const auto ePos = body.find_first_of("eE");
+    const std::string_view mantissa = body.substr(0, ePos);
+    long long exponent = 0;
+    if (ePos != std::string_view::npos) {
+        std::string_view e = body.substr(ePos + 1);
+        if (!e.empty() && e.front() == '+')
+            e.remove_prefix(1);
+        long long parsed = 0;
+        const auto r = std::from_chars(e.data(), e.data() + e.size(), parsed);
+        exponent = r.ec == std::errc::result_out_of_range ? (e.front() == '-' ? LLONG_MIN / 2 : LLONG_MAX / 2)
+                                                         : parsed;
+    }
+    const auto dot = mantissa.find('.');
+    const std::string_view integer = mantissa.substr(0, dot);
+    const auto firstDigit = integer.find_first_not_of('0');
+    // A value of at least 1 times 10^exponent underflows only below 1e-323;
+    // one below 1 times 10^exponent overflows only when exponent is positive.
+    if (firstDigit != std::string_view::npos)
+        return exponent > -324;
+    return exponent > 0;
+}
+
+} // namespace
+
+std::string overflowingNumbersAsNull(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        const char c = text[i];
+        if (c == '"') {
+            size_t j = i + 1;
+            while (j < n && text[j] != '"')
+                j += text[j] == '\\' ? 2 : 1;
+            j = std::min(j + 1, n);
+            out.append(text, i, j - i);
+            i = j;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t j = i + 1;
+            while (j < n && isNumberChar(text[j]))
+                ++j;
+            const std::string_view token(text.data() + i, j - i);
+            if (overflowsDouble(token))
+                out += "null";
+            else
+                out.append(token);
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
 
 std::string writeJson(const Json &value, int indent)
 {

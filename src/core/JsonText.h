@@ -23,6 +23,12 @@ std::string writeJson(const Json &value, int indent = 0);
 // readable message (without the library's exception prefix).
 Json parseJson(const std::string &text, QString *error);
 
+// The text with every number too large for a double (1e400, or an integer of
+// four hundred digits) written as null instead, so that it reads as a value
+// that is not a number rather than failing the whole document. Text inside
+// strings is left alone. The parser below rejects such numbers outright.
+std::string overflowingNumbersAsNull(const std::string &text);
+
 inline std::string toStd(const QString &s) { return s.toStdString(); }
 inline QString fromStd(const std::string &s) { return QString::fromStdString(s); }
 

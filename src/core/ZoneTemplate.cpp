@@ -8,7 +8,10 @@ TemplateFile parseTemplate(const QByteArray &utf8)
 {
     TemplateFile file;
     QString error;
-    Json parsed = parseJson(utf8.toStdString(), &error);
+    // A number beyond the range of a double spoils only the element it is
+    // in: it reads as null, so that element is skipped like any other whose
+    // coordinates are not numbers.
+    Json parsed = parseJson(overflowingNumbersAsNull(utf8.toStdString()), &error);
     if (parsed.is_discarded()) {
         file.error = error.isEmpty() ? QStringLiteral("Invalid JSON") : error;
         return file;
@@ -39,6 +42,14 @@ TemplateZones usableZones(const Json &array)
     return result;
 }
 
+QString problemSummary(const QStringList &problems, qsizetype named)
+{
+    QStringList shown = problems.mid(0, named);
+    if (problems.size() > named)
+        shown.append(QStringLiteral("and %1 more").arg(problems.size() - named));
+    return shown.join(QStringLiteral("; "));
+}
+
 QByteArray templateText(const ZoneList &zones)
 {
     Json array = Json::array();
@@ -64,6 +75,15 @@ ZonesMap copiesForPages(const ZoneList &source, const QList<int> &pages)
         map.insert(page, copies);
     }
     return map;
+}
+
+ZoneList copiesForPage(const ZoneList &source)
+{
+    ZoneList copies;
+    copies.reserve(source.size());
+    for (const Zone &z : source)
+        copies.append(copiedZone(z, copies));
+    return copies;
 }
 
 } // namespace tf

@@ -35,11 +35,19 @@ struct TemplateZones
 
 TemplateZones usableZones(const Json &array);
 
+// Problems for one line of text: the first few as they are, then how many
+// more ("element 1: ...; element 2: ...; and 99998 more").
+QString problemSummary(const QStringList &problems, qsizetype named = 5);
+
 // The template text of a page's zones: pretty-printed with two spaces, keys in
 // each zone's order, no trailing newline.
 QByteArray templateText(const ZoneList &zones);
 
 // Fresh copies of the source zones for each page (each page its own ids).
 ZonesMap copiesForPages(const ZoneList &source, const QList<int> &pages);
+
+// Fresh copies of the source zones for one page, their ids distinct. For
+// runs over many pages, made as each page is reached rather than all at once.
+ZoneList copiesForPage(const ZoneList &source);
 
 } // namespace tf

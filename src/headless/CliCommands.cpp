@@ -1,18 +1,19 @@
 #include "CliCommands.h"
 
+#include "OutputTarget.h"
 #include "PageRange.h"
 
 #include "core/ExtractionRun.h"
 #include "core/JsonText.h"
 #include "core/PreviewTable.h"
 #include "core/ZoneTemplate.h"
+#include "host/FileIo.h"
 #include "pdf/PdfEngine.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 #include <optional>
@@ -31,6 +32,20 @@ void say(QIODevice &err, const QString &line)
 {
     err.write((line + u'\n').toUtf8());
 }
+
+// Results go to standard output only through here: a pipe that closed or
+// /dev/full must not end in a run reported as done.
+void emitResult(QIODevice &out, const QByteArray &bytes)
+{
+    if (!writeAllTo(out, bytes)) {
+        const auto *file = qobject_cast<const QFileDevice *>(&out);
+        const QString why = file && !file->errorString().isEmpty() ? file->errorString() : out.errorString();
+        throw Failure{kWriteFailed, QStringLiteral("standard output cannot be written (%1)").arg(why)};
+    }
+}
+
+// How many template problems are named one by one, in messages and warnings.
+constexpr qsizetype kProblemsNamed = 5;
 
 QString usageText()
 {
@@ -51,6 +66,12 @@ QString usageText()
         "  --format csv|json      output format (default csv)\n"
         "  --output FILE          write to FILE instead of standard output\n"
         "  --jobs N               threads reading pages at once, 1 to 4 (default: one per processor, up to 4)\n"
+        "  --page-timeout SECONDS give up a page whose text takes longer to read, 1 to 3600 (default 20);\n"
+        "                         such a page, or one holding more than 100000 characters, is skipped with a warning\n"
+        "\n"
+        "text options:\n"
+        "  --page N               page whose words are listed (default 1)\n"
+        "  --page-timeout SECONDS as for extract\n"
         "\n"
         "Exit codes: 0 done, 1 usage, 2 bad input, 3 password needed or wrong, 4 output not written.\n");
 }
@@ -81,7 +102,7 @@ public:
             }
             if (flags.contains(name)) {
                 if (inlineValue)
-                    error = QStringLiteral("option --%1 takes no value").arg(name);
+                    error = QStringLiteral("option --%1 takes no value").arg(shortened(name));
                 options.insert(name, QString());
             } else if (valued.contains(name)) {
                 if (inlineValue) {
@@ -92,7 +113,7 @@ public:
                     error = QStringLiteral("option --%1 needs a value").arg(name);
                 }
             } else {
-                error = QStringLiteral("unknown option --%1").arg(name);
+                error = QStringLiteral("unknown option --%1").arg(shortened(name));
             }
         }
     }
@@ -112,7 +133,7 @@ std::optional<QString> passwordFrom(const QHash<QString, QString> &options)
     return std::nullopt;
 }
 
-std::shared_ptr<PdfDocument> openPdf(const QString &path, const std::optional<QString> &password)
+std::shared_ptr<PdfDocument> openPdf(const QString &path, const std::optional<QString> &password, QIODevice &err)
 {
     QFile file(path);
     if (!file.exists())
@@ -122,8 +143,18 @@ std::shared_ptr<PdfDocument> openPdf(const QString &path, const std::optional<QS
     const QByteArray bytes = file.readAll();
     const OpenResult opened = createPopplerEngine()->open(bytes, password);
     switch (opened.status) {
-    case OpenStatus::Opened:
+    case OpenStatus::Opened: {
+        const int listed = opened.document->listedPageCount();
+        const int readable = opened.document->pageCount();
+        if (listed > readable) {
+            say(err, QStringLiteral("warning: %1: the file lists %2 pages but only %3 can be found; "
+                                    "the others are damaged or missing and are left out")
+                         .arg(path)
+                         .arg(listed)
+                         .arg(readable));
+        }
         return opened.document;
+    }
     case OpenStatus::PasswordRequired:
         throw Failure{kPassword, QStringLiteral("%1: the PDF is encrypted and needs a password "
                                                 "(--password or TALLYFOLD_PDF_PASSWORD)").arg(path)};
@@ -146,16 +177,23 @@ ZoneList readTemplateZones(const QString &path, QIODevice &err)
     if (!parsed.ok()) {
         if (parsed.error == QLatin1String("Invalid JSON"))
             throw Failure{kBadInput, QStringLiteral("template %1: not a JSON array of zones").arg(path)};
-        throw Failure{kBadInput, QStringLiteral("template %1: not valid JSON: %2").arg(path, parsed.error)};
+        // The parser quotes the text it stopped at, which may be long.
+        throw Failure{kBadInput,
+                      QStringLiteral("template %1: not valid JSON: %2").arg(path, shortened(parsed.error, 200))};
     }
     const TemplateZones zones = usableZones(parsed.array);
     if (zones.zones.isEmpty()) {
         QString why = parsed.array.empty() ? QStringLiteral("the array is empty")
-                                           : zones.skipped.join(QStringLiteral("; "));
+                                           : problemSummary(zones.skipped, kProblemsNamed);
         throw Failure{kBadInput, QStringLiteral("template %1: holds no usable zone (%2)").arg(path, why)};
     }
-    for (const QString &skipped : zones.skipped)
+    for (const QString &skipped : zones.skipped.mid(0, kProblemsNamed))
         say(err, QStringLiteral("warning: template %1: %2 skipped").arg(path, skipped));
+    if (zones.skipped.size() > kProblemsNamed) {
+        say(err, QStringLiteral("warning: template %1: %2 more elements skipped")
+                     .arg(path)
+                     .arg(zones.skipped.size() - kProblemsNamed));
+    }
     return zones.zones;
 }
 
@@ -177,16 +215,39 @@ int wholeNumberOption(const QHash<QString, QString> &options, const QString &nam
     return v;
 }
 
+PageReadBudget readBudget(const QHash<QString, QString> &options)
+{
+    PageReadBudget budget;
+    if (options.contains(QStringLiteral("page-timeout"))) {
+        const double seconds = numberOption(options, QStringLiteral("page-timeout"), ExtractionPrefs::kPageTimeoutMin,
+                                            ExtractionPrefs::kPageTimeoutMax);
+        budget.timeLimit = std::chrono::milliseconds(qint64(seconds * 1000));
+    }
+    return budget;
+}
+
+// An output that names a file the command reads would destroy it (and the
+// run would read what it is overwriting): refused before anything is read.
+void refuseOutputOverInputs(const QHash<QString, QString> &options, const QString &input)
+{
+    if (!options.contains(QStringLiteral("output")))
+        return;
+    const QString output = options.value(QStringLiteral("output"));
+    if (sameExistingFile(output, input))
+        throw Failure{kUsage, QStringLiteral("--output %1 is the input PDF; choose another file").arg(output)};
+    if (sameExistingFile(output, options.value(QStringLiteral("template"))))
+        throw Failure{kUsage, QStringLiteral("--output %1 is the template; choose another file").arg(output)};
+}
+
 void writeOutput(const QByteArray &bytes, const QHash<QString, QString> &options, QIODevice &out)
 {
     if (!options.contains(QStringLiteral("output"))) {
-        out.write(bytes);
+        emitResult(out, bytes);
         return;
     }
     const QString path = options.value(QStringLiteral("output"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure{kWriteFailed, QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString())};
+    if (const auto reason = replaceFileContents(path, bytes))
+        throw Failure{kWriteFailed, QStringLiteral("%1: cannot be written (%2)").arg(path, *reason)};
 }
 
 QByteArray rowsAsJson(const RowList &rows)
@@ -205,7 +266,7 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
 {
     ArgumentReader reader(args,
                           {"template", "pages", "password", "row-tolerance", "overlap", "page-breaks",
-                           "format", "output", "jobs"},
+                           "format", "output", "jobs", "page-timeout"},
                           {"merge-rows"});
     if (!reader.error.isEmpty())
         throw Failure{kUsage, reader.error};
@@ -238,24 +299,28 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
     const int jobs = o.contains(QStringLiteral("jobs"))
         ? wholeNumberOption(o, QStringLiteral("jobs"), 1, 4)
         : ExtractionRun::defaultReaderCount();
+    const PageReadBudget budget = readBudget(o);
+    refuseOutputOverInputs(o, reader.positional.first());
 
     const ZoneList templateZones = readTemplateZones(o.value(QStringLiteral("template")), err);
-    const auto document = openPdf(reader.positional.first(), passwordFrom(o));
+    const auto document = openPdf(reader.positional.first(), passwordFrom(o), err);
 
     const PageSelection selection = parsePageSelection(o.value(QStringLiteral("pages"), QStringLiteral("all")),
                                                        document->pageCount());
     if (!selection.ok())
         throw Failure{selection.usageError ? kUsage : kBadInput, selection.error};
 
-    const ZonesMap zonesMap = copiesForPages(templateZones, selection.pages);
+    // Each page gets its copies of the zones when the run reaches it: a file
+    // may list far more pages than it holds.
     const double tolerance = prefs.rowTolerance();
     ExtractionRun run(
-        document, selection.pages, [&](int page) { return zonesMap.value(page); },
+        document, selection.pages, [&](int) { return copiesForPage(templateZones); },
         [&] {
             return PageExtractionSettings{tolerance, prefs.overlapShare(), prefs.mergeRows(),
                                           prefs.showPageBreaks()};
         });
     run.setReaderCount(jobs);
+    run.setReadBudget(budget);
 
     QEventLoop loop;
     std::optional<Failure> failure;
@@ -269,6 +334,11 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
         if (progressShown)
             err.write("\n");
         say(err, QStringLiteral("warning: page %1 has no text layer; it gives no rows").arg(page));
+    });
+    QObject::connect(&run, &ExtractionRun::pageSkipped, &run, [&](int, const QString &reason) {
+        if (progressShown)
+            err.write("\n");
+        say(err, QStringLiteral("warning: %1; the page is unreadable and was skipped").arg(reason));
     });
     QObject::connect(&run, &ExtractionRun::finished, &run, [&](const ExtractionResult &r) {
         result = r;
@@ -293,14 +363,15 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
     return kOk;
 }
 
-int text(const QStringList &args, QIODevice &out)
+int text(const QStringList &args, QIODevice &out, QIODevice &err)
 {
-    ArgumentReader reader(args, {"page", "password"}, {});
+    ArgumentReader reader(args, {"page", "password", "page-timeout"}, {});
     if (!reader.error.isEmpty())
         throw Failure{kUsage, reader.error};
     if (reader.positional.size() != 1)
         throw Failure{kUsage, QStringLiteral("text needs exactly one INPUT.pdf")};
-    const auto document = openPdf(reader.positional.first(), passwordFrom(reader.options));
+    const PageReadBudget budget = readBudget(reader.options);
+    const auto document = openPdf(reader.positional.first(), passwordFrom(reader.options), err);
     const PageSelection selection = parsePageSelection(
         reader.options.value(QStringLiteral("page"), QStringLiteral("1")), document->pageCount());
     if (!selection.ok() || selection.pages.size() != 1)
@@ -308,7 +379,7 @@ int text(const QStringList &args, QIODevice &out)
                       selection.ok() ? QStringLiteral("--page takes one page number") : selection.error};
 
     QByteArray lines;
-    for (const TextItem &item : textItemsOf(document->pageText(selection.pages.first()))) {
+    for (const TextItem &item : textItemsOf(document->pageTextWithin(selection.pages.first(), budget))) {
         Json line = Json::object();
         line["str"] = item.str.toStdString();
         line["x"] = item.x;
@@ -318,7 +389,7 @@ int text(const QStringList &args, QIODevice &out)
         line["rawY"] = item.rawY;
         lines += QByteArray::fromStdString(writeJson(line)) + '\n';
     }
-    out.write(lines);
+    emitResult(out, lines);
     return kOk;
 }
 
@@ -329,13 +400,28 @@ QString usage()
     return usageText();
 }
 
+// Whether the arguments ask for help: "--help" or "-h" anywhere before a "--".
+bool asksForHelp(const QStringList &arguments)
+{
+    for (const QString &a : arguments) {
+        if (a == QLatin1String("--"))
+            return false;
+        if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+            return true;
+    }
+    return false;
+}
+
 int run(const QStringList &arguments, QIODevice &out, QIODevice &err, bool showProgress)
 {
     try {
-        if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")
-            || arguments.first() == QLatin1String("-h") || arguments.first() == QLatin1String("help")) {
-            (arguments.isEmpty() ? err : out).write(usageText().toUtf8());
-            return arguments.isEmpty() ? kUsage : kOk;
+        if (arguments.isEmpty()) {
+            err.write(usageText().toUtf8());
+            return kUsage;
+        }
+        if (arguments.first() == QLatin1String("help") || asksForHelp(arguments)) {
+            emitResult(out, usageText().toUtf8());
+            return kOk;
         }
         if (arguments == QStringList{QStringLiteral("--version")}) {
             out.write(QStringLiteral("tallyfold-cli %1\n").arg(QCoreApplication::applicationVersion()).toUtf8());
@@ -346,8 +432,8 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err, bool showP
         if (command == QLatin1String("extract"))
             return extract(rest, out, err, showProgress);
         if (command == QLatin1String("text"))
-            return text(rest, out);
-        throw Failure{kUsage, QStringLiteral("unknown command %1").arg(command)};
+            return text(rest, out, err);
+        throw Failure{kUsage, QStringLiteral("unknown command %1").arg(shortened(command))};
     } catch (const Failure &f) {
         say(err, QStringLiteral("tallyfold-cli: %1").arg(f.message));
         if (f.code == kUsage)

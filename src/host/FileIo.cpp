@@ -36,31 +36,74 @@ FileRead readFileBytes(const QString &path)
     return result;
 }
 
-std::optional<QString> writeFileAtomically(const QString &path, const QByteArray &bytes)
+namespace {
+
+// Writes everything or says why not. The devices are unbuffered, so a full
+// disk shows in the result of the write itself rather than in a later flush.
+std::optional<QString> writeAll(QFileDevice &file, const QByteArray &bytes)
 {
-    const auto failure = [&path](const QString &reason) {
-        return QStringLiteral("Could not write %1: %2").arg(shown(path), reason);
-    };
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return file.errorString();
+        done += qsizetype(written);
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        return file.errorString();
+    return std::nullopt;
+}
+
+std::optional<QString> writeThrough(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    if (auto failed = writeAll(file, bytes))
+        return failed;
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> replaceFileContents(const QString &path, const QByteArray &bytes)
+{
     if (path.isEmpty())
-        return QStringLiteral("Could not write the file: no file name was given");
+        return QStringLiteral("no file name was given");
     const QFileInfo info(path);
     if (info.isDir())
-        return failure(QStringLiteral("it is a folder"));
+        return QStringLiteral("it is a folder");
+    if (info.exists() && !info.isFile())
+        return writeThrough(path, bytes);
     if (!info.dir().exists())
-        return failure(QStringLiteral("the folder %1 does not exist").arg(shown(info.absolutePath())));
+        return QStringLiteral("the folder %1 does not exist").arg(shown(info.absolutePath()));
 
     QSaveFile file(path);
     // Never fall back to writing in place: that would damage the old file on failure.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+    // Buffered writes into QSaveFile report success even when the disk is
+    // full; the failure then surfaces only in the flush inside commit(),
+    // which renames the cut-short file over the old one all the same.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    if (auto failed = writeAll(file, bytes)) {
         file.cancelWriting();
-        return failure(reason);
+        return failed;
     }
     if (!file.commit())
-        return failure(file.errorString());
+        return file.errorString();
+    return std::nullopt;
+}
+
+std::optional<QString> writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty())
+        return QStringLiteral("Could not write the file: no file name was given");
+    if (auto reason = replaceFileContents(path, bytes))
+        return QStringLiteral("Could not write %1: %2").arg(shown(path), *reason);
     return std::nullopt;
 }
 

@@ -2,9 +2,12 @@
 
 #include <poppler/qt6/poppler-qt6.h>
 
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
+
+#include <algorithm>
 
 // Off unless asked for (QT_LOGGING_RULES="tallyfold.pdf.debug=true"): Poppler's
 // complaints are no message for the user.
@@ -31,6 +34,76 @@ bool renderAborted(const QVariant &payload)
     return flag && flag->load();
 }
 
+// What Poppler's abort callback of a text read looks at, and what it found.
+struct TextReadWatch
+{
+    QDeadlineTimer deadline;
+    const std::atomic_bool *cancel = nullptr;
+    bool timedOut = false;
+    bool cancelled = false;
+};
+
+// Poppler asks this every few content-stream operators, nested forms included.
+bool textReadAborted(const QVariant &payload)
+{
+    auto *watch = static_cast<TextReadWatch *>(const_cast<void *>(payload.value<const void *>()));
+    if (watch->cancel && watch->cancel->load())
+        watch->cancelled = true;
+    else if (watch->deadline.hasExpired())
+        watch->timedOut = true;
+    return watch->cancelled || watch->timedOut;
+}
+
+// The pages Poppler can actually give. The page count comes from the file's
+// page tree, which a damaged or hostile file overstates (a tree claiming a
+// million pages over one real page, or a broken page that Poppler leaves
+// out, so that the last page it counts is missing). Poppler finds pages by
+// walking the tree in order, so those it can give are always the first ones:
+// a binary search finds where they end.
+int existingPageCount(const Poppler::Document &doc)
+{
+    const int claimed = doc.numPages();
+    if (claimed < 1 || doc.page(claimed - 1))
+        return std::max(claimed, 0);
+    int present = 0;        // pages 0 .. present-1 exist
+    int absent = claimed - 1; // page absent does not
+    while (absent - present > 0) {
+        const int mid = present + (absent - present) / 2;
+        if (doc.page(mid))
+            present = mid + 1;
+        else
+            absent = mid;
+    }
+    return present;
+}
+
+// AES-256 (the current PDF encryption) uses at most the first 127 bytes of
+// the UTF-8 password and the older schemes only the first 32, so nothing is
+// lost by cutting there; Poppler 22.12 overruns a stack buffer when given
+// more. The cut falls on a character boundary; writers that cut in the middle
+// of a character (qpdf does) are met by also trying the plain 127-byte prefix.
+constexpr qsizetype kMaxPasswordBytes = 127;
+
+QList<QByteArray> passwordCandidates(const QString &password)
+{
+    QList<QByteArray> candidates;
+    const auto add = [&candidates](const QByteArray &bytes) {
+        if (!candidates.contains(bytes))
+            candidates.append(bytes);
+    };
+    // Older encryption takes Latin-1 passwords, AES-256 takes UTF-8.
+    add(password.toLatin1().left(kMaxPasswordBytes));
+    const QByteArray utf8 = password.toUtf8();
+    qsizetype end = std::min(utf8.size(), kMaxPasswordBytes);
+    if (end < utf8.size()) {
+        while (end > 0 && (uchar(utf8.at(end)) & 0xC0) == 0x80)
+            --end;
+    }
+    add(utf8.left(end));
+    add(utf8.left(kMaxPasswordBytes));
+    return candidates;
+}
+
 // Poppler reports words, not the text runs that the extraction expects. Each
 // word becomes one run: its text, its box width and height, and its origin at
 // the box's bottom-left corner as the page is shown, which we take as the
@@ -50,7 +123,8 @@ public:
     {
         m_doc->setRenderHint(Poppler::Document::Antialiasing);
         m_doc->setRenderHint(Poppler::Document::TextAntialiasing);
-        m_pageCount = m_doc->numPages();
+        m_pageCount = existingPageCount(*m_doc);
+        m_listedPageCount = std::max(m_doc->numPages(), 0);
     }
 
     int pageCount() const override { return m_pageCount; }
@@ -61,13 +135,34 @@ public:
         return viewportLocked(*page(pageNumber), scale);
     }
 
-    PageText pageText(int pageNumber) const override
+    int listedPageCount() const override { return m_listedPageCount; }
+
+    // Reads made without a budget (the viewer's word boxes) get the default
+    // one: a page that never finishes would otherwise hold this document's
+    // lock, and every later read of it, for ever.
+    PageText pageText(int pageNumber) const override { return pageTextWithin(pageNumber, PageReadBudget{}); }
+
+    PageText pageTextWithin(int pageNumber, const PageReadBudget &budget) const override
     {
         QMutexLocker lock(&m_mutex);
         const auto p = page(pageNumber);
         PageText text;
         text.viewport = viewportLocked(*p, 1.0);
-        const auto boxes = p->textList();
+        TextReadWatch watch;
+        watch.cancel = budget.cancel;
+        if (budget.timeLimit.count() > 0)
+            watch.deadline = QDeadlineTimer(budget.timeLimit);
+        else
+            watch.deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+        const auto boxes = p->textList(Poppler::Page::Rotate0, textReadAborted,
+                                       QVariant::fromValue(static_cast<const void *>(&watch)));
+        if (watch.cancelled)
+            throw DocumentError("The page read was cancelled.");
+        if (watch.timedOut)
+            throw PageOverBudget(QStringLiteral("Page %1 took longer than %2 s to read")
+                                     .arg(pageNumber)
+                                     .arg(double(budget.timeLimit.count()) / 1000.0)
+                                     .toStdString());
         text.runs.reserve(qsizetype(boxes.size()));
         for (const auto &box : boxes) {
             const QRectF r = box->boundingBox();
@@ -79,6 +174,7 @@ public:
             run.transform = {r.height(), 0, 0, r.height(), origin.x(), origin.y()};
             text.runs.append(std::move(run));
         }
+        checkCharacterBudget(text, budget, pageNumber);
         return text;
     }
 
@@ -87,7 +183,7 @@ public:
     std::shared_ptr<const PageSource> independentReader() const override
     {
         std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(m_bytes, m_password, m_password);
-        if (!doc || doc->isLocked() || doc->numPages() != m_pageCount)
+        if (!doc || doc->isLocked() || existingPageCount(*doc) != m_pageCount)
             return {};
         return std::make_shared<PopplerDocument>(std::move(doc), m_bytes, m_password);
     }
@@ -139,6 +235,7 @@ private:
     QByteArray m_bytes;
     QByteArray m_password;
     int m_pageCount = 0;
+    int m_listedPageCount = 0;
 };
 
 void logPopplerMessage(const QString &message, const QVariant &)
@@ -167,19 +264,17 @@ public:
         if (doc->isLocked()) {
             if (!password)
                 return {OpenStatus::PasswordRequired, nullptr, QStringLiteral("The PDF file needs a password.")};
-            // Older encryption takes Latin-1 passwords, AES-256 takes UTF-8.
-            const QByteArray latin1 = password->toLatin1();
-            const QByteArray utf8 = password->toUtf8();
-            unlockedWith = latin1;
-            bool locked = doc->unlock(latin1, latin1);
-            if (locked && utf8 != latin1) {
-                unlockedWith = utf8;
-                locked = doc->unlock(utf8, utf8);
+            bool locked = true;
+            for (const QByteArray &candidate : passwordCandidates(*password)) {
+                unlockedWith = candidate;
+                locked = doc->unlock(candidate, candidate);
+                if (!locked)
+                    break;
             }
             if (locked || doc->isLocked())
                 return {OpenStatus::WrongPassword, nullptr, QStringLiteral("The password is not correct.")};
         }
-        if (doc->numPages() < 1)
+        if (existingPageCount(*doc) < 1)
             return {OpenStatus::Failed, nullptr, QStringLiteral("The PDF file has no pages.")};
         return {OpenStatus::Opened, std::make_shared<PopplerDocument>(std::move(doc), bytes, unlockedWith), {}};
     }

@@ -17,7 +17,25 @@ QString CliRun::describe() const
         .arg(QString::fromUtf8(err.left(2000)));
 }
 
+namespace {
+CliRun runProgram(const QString &program, const QStringList &arguments, const QStringList &extraEnvironment);
+} // namespace
+
 CliRun runCli(const QStringList &arguments, const QStringList &extraEnvironment)
+{
+    return runProgram(QStringLiteral(TALLYFOLD_CLI_PATH), arguments, extraEnvironment);
+}
+
+CliRun runCliRedirected(const QString &redirection, const QStringList &arguments)
+{
+    return runProgram(QStringLiteral("/bin/sh"),
+                      QStringList{"-c", "exec \"$0\" \"$@\" " + redirection, QStringLiteral(TALLYFOLD_CLI_PATH)}
+                          + arguments,
+                      {});
+}
+
+namespace {
+CliRun runProgram(const QString &program, const QStringList &arguments, const QStringList &extraEnvironment)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("TALLYFOLD_PDF_PASSWORD"));
@@ -27,7 +45,7 @@ CliRun runCli(const QStringList &arguments, const QStringList &extraEnvironment)
     }
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TALLYFOLD_CLI_PATH), arguments);
+    process.start(program, arguments);
     CliRun run;
     run.started = process.waitForStarted(30000);
     if (!run.started)
@@ -46,6 +64,7 @@ CliRun runCli(const QStringList &arguments, const QStringList &extraEnvironment)
     run.err = process.readAllStandardError();
     return run;
 }
+} // namespace
 
 bool readCsv(const QByteArray &bytes, QList<CsvRecord> *records, QString *error)
 {

@@ -81,6 +81,8 @@ private slots:
     void prefsInvalidJson();
     void prefsNotAnObject();
     void prefsAccessors();
+    void prefsPageTimeout_data();
+    void prefsPageTimeout();
 
     // Documents and state
     void saveWithoutActiveDocumentDoesNothing();
@@ -196,6 +198,30 @@ void TestAppState::prefsNotAnObject()
     ExtractionPrefs prefs;
     QVERIFY(prefs.mergeStored(QStringLiteral("[1,2]")));
     QCOMPARE(prefs.toStoredJson(), kDefaultsJson);
+}
+
+void TestAppState::prefsPageTimeout_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<double>("seconds");
+
+    QTest::newRow("not stored") << QStringLiteral("{}") << 20.0;
+    QTest::newRow("45") << QStringLiteral(R"({"pageTimeout": 45})") << 45.0;
+    QTest::newRow("as text") << QStringLiteral(R"({"pageTimeout": "7.5"})") << 7.5;
+    QTest::newRow("0 means the default") << QStringLiteral(R"({"pageTimeout": 0})") << 20.0;
+    QTest::newRow("negative") << QStringLiteral(R"({"pageTimeout": -3})") << 20.0;
+    QTest::newRow("not a number") << QStringLiteral(R"({"pageTimeout": "soon"})") << 20.0;
+    QTest::newRow("below one second") << QStringLiteral(R"({"pageTimeout": 0.01})") << 1.0;
+    QTest::newRow("above an hour") << QStringLiteral(R"({"pageTimeout": 1e9})") << 3600.0;
+}
+
+void TestAppState::prefsPageTimeout()
+{
+    QFETCH(QString, stored);
+    QFETCH(double, seconds);
+    ExtractionPrefs prefs;
+    QVERIFY(prefs.mergeStored(stored));
+    QCOMPARE(prefs.pageTimeoutSeconds(), seconds);
 }
 
 void TestAppState::prefsAccessors()

@@ -1,6 +1,7 @@
 #include "core/ExtractionController.h"
 #include "core/PreviewNotice.h"
 
+#include <QMutex>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -40,6 +41,22 @@ public:
         right.height = 10;
         text.runs = {left, right};
         return text;
+    }
+
+    // Pages whose read goes over its budget, and the time limits reads were given.
+    QList<int> overBudget;
+    mutable QList<qint64> timeLimitsSeen;
+    mutable QMutex mutex;
+
+    PageText pageTextWithin(int page, const PageReadBudget &budget) const override
+    {
+        {
+            QMutexLocker lock(&mutex);
+            timeLimitsSeen.append(qint64(budget.timeLimit.count()));
+        }
+        if (overBudget.contains(page))
+            throw PageOverBudget(QStringLiteral("Page %1 took longer than the limit").arg(page).toStdString());
+        return PageSource::pageTextWithin(page, budget);
     }
 
 private:
@@ -198,6 +215,35 @@ private slots:
         for (const ExtractedRow &row : std::as_const(state.extractedData))
             QVERIFY2(!row.contains(kPageNumberKey), "a row from the run with the old settings");
         QCOMPARE(busy.last().at(0).toBool(), false);
+    }
+
+    void pagesOverBudgetAreSkippedAndNamed()
+    {
+        AppState state;
+        auto source = std::make_shared<LinesSource>(5);
+        source->overBudget = {2, 4};
+        openDocument(state, QStringLiteral("a"), source);
+        giveEveryPageZones(state, 5);
+        state.pageMode = PageMode::All;
+        QVERIFY(state.prefs.mergeStored(QStringLiteral(R"({"pageTimeout": 7})")));
+        ExtractionController controller(state);
+        QSignalSpy messages(&controller, &ExtractionController::message);
+
+        controller.processExtraction();
+        QTRY_VERIFY(!controller.isBusy());
+
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.at(0).at(0).toString(),
+                 QStringLiteral("Pages 2, 4 could not be read (they took too long or held too much text) "
+                                "and were skipped."));
+        QCOMPARE(state.extractedData.size(), 3);
+        QCOMPARE(state.extractedData.at(1).value(QStringLiteral("Text")), QStringLiteral("p3 left"));
+        QCOMPARE(state.highlights().keys(), QList<int>({1, 3, 5}));
+        QCOMPARE(state.resultsLook(), ResultsLook::Current);
+        QMutexLocker lock(&source->mutex);
+        QCOMPARE(source->timeLimitsSeen.size(), 5);
+        for (qint64 limit : source->timeLimitsSeen)
+            QCOMPARE(limit, qint64(7000));
     }
 
     void documentSwitchedAwayDuringARunKeepsItsEarlierRows()

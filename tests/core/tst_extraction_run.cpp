@@ -52,6 +52,8 @@ public:
             m_gate.acquire();
         if (pageNumber == m_failPage)
             throw DocumentError(m_failMessage.toStdString());
+        if (m_overBudgetPages.contains(pageNumber))
+            throw PageOverBudget(QStringLiteral("Page %1 took longer than 20 s to read").arg(pageNumber).toStdString());
         if (pageNumber < 1 || pageNumber > m_pages)
             throw DocumentError("no such page");
         PageText text;
@@ -97,6 +99,7 @@ public:
         m_failMessage = message;
     }
     void emptyPage(int page) { m_emptyPages.append(page); }
+    void overBudget(int page) { m_overBudgetPages.append(page); }
     void holdPage(int page) { m_holdPage = page; }
     void release() { m_gate.release(); }
 
@@ -105,6 +108,7 @@ private:
     int m_failPage = 0;
     QString m_failMessage;
     QList<int> m_emptyPages;
+    QList<int> m_overBudgetPages;
     int m_holdPage = 0;
     bool m_independent = false;
     mutable std::atomic_int m_readersMade{0};
@@ -176,6 +180,9 @@ private slots:
     void noPages();
     void readersSideBySideKeepPageOrder();
     void failureBehindPagesReadAheadByOtherReaders();
+    void pagesOverBudgetAreSkipped_data();
+    void pagesOverBudgetAreSkipped();
+    void characterCapOfTheBudget();
     void pageRange();
 };
 
@@ -439,6 +446,73 @@ void TestExtractionRun::failureBehindPagesReadAheadByOtherReaders()
     QCOMPARE(failed.count(), 1);
     QCOMPARE(finished.count(), 0);
     QCOMPARE(run.result().pagesDone, (QList<int>{1, 2}));
+}
+
+void TestExtractionRun::pagesOverBudgetAreSkipped_data()
+{
+    QTest::addColumn<int>("readers");
+    QTest::addColumn<QList<int>>("overBudget");
+    QTest::addColumn<QString>("rows");
+
+    QTest::newRow("page 3, one reader") << 1 << QList<int>{3} << QStringLiteral("T=p1 / T=p2 / T=p4 / T=p5 / T=p6");
+    QTest::newRow("page 3, three readers") << 3 << QList<int>{3} << QStringLiteral("T=p1 / T=p2 / T=p4 / T=p5 / T=p6");
+    QTest::newRow("first and last") << 2 << QList<int>{1, 6} << QStringLiteral("T=p2 / T=p3 / T=p4 / T=p5");
+    QTest::newRow("every page") << 2 << QList<int>{1, 2, 3, 4, 5, 6} << QString();
+}
+
+void TestExtractionRun::pagesOverBudgetAreSkipped()
+{
+    QFETCH(int, readers);
+    QFETCH(QList<int>, overBudget);
+    QFETCH(QString, rows);
+
+    auto source = std::make_shared<FakePageSource>(6);
+    source->allowIndependentReaders();
+    for (int page : overBudget)
+        source->overBudget(page);
+    ExtractionRun run(source, pagesUpTo(6), [](int) { return leftZone(QStringLiteral("T")); }, noBreaks);
+    run.setReaderCount(readers);
+    QSignalSpy finished(&run, &ExtractionRun::finished);
+    QSignalSpy failed(&run, &ExtractionRun::failed);
+    QSignalSpy skipped(&run, &ExtractionRun::pageSkipped);
+    QSignalSpy progress(&run, &ExtractionRun::progress);
+    run.start();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(failed.count(), 0);
+
+    const ExtractionResult result = finished.at(0).at(0).value<ExtractionResult>();
+    QCOMPARE(rowsText(result.rows), rows);
+    QCOMPARE(result.pagesSkipped, overBudget);
+    QList<int> done = pagesUpTo(6);
+    done.removeIf([&](int p) { return overBudget.contains(p); });
+    QCOMPARE(result.pagesDone, done);
+    QCOMPARE(skipped.count(), overBudget.size());
+    for (qsizetype i = 0; i < skipped.count(); ++i) {
+        QCOMPARE(skipped.at(i).at(0).toInt(), overBudget.at(i));
+        QCOMPARE(skipped.at(i).at(1).toString(),
+                 QStringLiteral("Page %1 took longer than 20 s to read").arg(overBudget.at(i)));
+    }
+    // Progress counts skipped pages too, so that it reaches the end.
+    QCOMPARE(progress.count(), 6);
+    QCOMPARE(progress.last().at(0).toInt(), 6);
+}
+
+void TestExtractionRun::characterCapOfTheBudget()
+{
+    // Pages read "p1" ... "p12": two characters up to page 9, three after.
+    auto source = std::make_shared<FakePageSource>(12);
+    ExtractionRun run(source, pagesUpTo(12), [](int) { return leftZone(QStringLiteral("T")); }, noBreaks);
+    PageReadBudget budget;
+    budget.maxCharacters = 2;
+    run.setReadBudget(budget);
+    QSignalSpy finished(&run, &ExtractionRun::finished);
+    QSignalSpy skipped(&run, &ExtractionRun::pageSkipped);
+    run.start();
+    QVERIFY(finished.wait(10000));
+    const ExtractionResult result = finished.at(0).at(0).value<ExtractionResult>();
+    QCOMPARE(result.pagesSkipped, (QList<int>{10, 11, 12}));
+    QCOMPARE(result.rows.size(), 9);
+    QCOMPARE(skipped.at(0).at(1).toString(), QStringLiteral("Page 10 holds more than 2 characters of text"));
 }
 
 void TestExtractionRun::pageRange()

@@ -38,11 +38,17 @@ private slots:
     void usableZonesKeepsExtraKeysInOrder();
     void roundTripKeepsTheText();
     void oddValuesAreRepaired();
+    void overflowingNumbersAsNull_data();
+    void overflowingNumbersAsNull();
+    void overflowSpoilsOnlyItsElement();
+    void problemSummary_data();
+    void problemSummary();
 
     void copiedZoneWithoutIdAndColour();
     void copiedZoneKeepsColour();
     void copiedZoneOfADrawnZone();
     void copiesForPages();
+    void copiesForPage();
 
     void palette_data();
     void palette();
@@ -501,6 +507,87 @@ void TestZoneTemplate::zonesInXOrderIsStable()
         names << z.name;
     QCOMPARE(names, (QStringList{"a", "b1", "b2", "b3", "c"}));
     QCOMPARE(zoneFillColorName(0), QStringLiteral("rgba(59,130,246,0.2)"));
+}
+
+void TestZoneTemplate::overflowingNumbersAsNull_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("1e400") << QByteArray("[1e400]") << QByteArray("[null]");
+    QTest::newRow("-1E+400") << QByteArray("[-1E+400, 2]") << QByteArray("[null, 2]");
+    QTest::newRow("400-digit integer") << "[" + QByteArray(400, '9') + "]" << QByteArray("[null]");
+    QTest::newRow("many digits, small exponent") << "[" + QByteArray(320, '1') + "e-5]" << QByteArray("[null]");
+    QTest::newRow("fraction times 1e309") << QByteArray("[0.5e309, 0.5e308]") << QByteArray("[null, 0.5e308]");
+    QTest::newRow("largest double kept") << QByteArray("[1.7976931348623157e308]")
+                                         << QByteArray("[1.7976931348623157e308]");
+    QTest::newRow("underflow kept") << QByteArray("[1e-400, -5e-999]") << QByteArray("[1e-400, -5e-999]");
+    QTest::newRow("inside strings untouched")
+        << QByteArray(R"(["1e400", "a \" 1e400 \\", {"1e400": 1e400}])")
+        << QByteArray(R"(["1e400", "a \" 1e400 \\", {"1e400": null}])");
+    QTest::newRow("malformed left for the parser") << QByteArray("[1e400e5, --1, 1.2.3]")
+                                                   << QByteArray("[1e400e5, --1, 1.2.3]");
+    QTest::newRow("unterminated string") << QByteArray(R"(["1e400)") << QByteArray(R"(["1e400)");
+}
+
+void TestZoneTemplate::overflowingNumbersAsNull()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(QByteArray::fromStdString(tf::overflowingNumbersAsNull(text.toStdString())), expected);
+}
+
+void TestZoneTemplate::overflowSpoilsOnlyItsElement()
+{
+    // The whole template used to be refused ("number overflow parsing '1e400'").
+    const TemplateFile file = tf::parseTemplate(R"([
+        {"name": "Huge", "xPct": 1e400, "yPct": 0, "wPct": 0.1, "hPct": 0.1},
+        {"name": "Date", "xPct": 0.1, "yPct": 0.2, "wPct": 0.3, "hPct": 0.4, "note": 1e999},
+        {"name": "Tall", "xPct": 0, "yPct": 0, "wPct": 0.1, "hPct": -1e400}
+    ])");
+    QVERIFY2(file.ok(), qPrintable(file.error));
+    const TemplateZones zones = usableZones(file.array);
+    QCOMPARE(zones.zones.size(), 1);
+    QCOMPARE(zones.zones.first().name, QStringLiteral("Date"));
+    QVERIFY(zones.zones.first().extra["note"].is_null());
+    QCOMPARE(zones.skipped, (QStringList{"element 1: xPct is not a finite number", "element 3: hPct is not a finite number"}));
+}
+
+void TestZoneTemplate::problemSummary_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("none") << 0 << QString();
+    QTest::newRow("one") << 1 << QStringLiteral("p1");
+    QTest::newRow("five") << 5 << QStringLiteral("p1; p2; p3; p4; p5");
+    QTest::newRow("six") << 6 << QStringLiteral("p1; p2; p3; p4; p5; and 1 more");
+    QTest::newRow("100000") << 100000 << QStringLiteral("p1; p2; p3; p4; p5; and 99995 more");
+}
+
+void TestZoneTemplate::problemSummary()
+{
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    QStringList problems;
+    for (int i = 1; i <= count; ++i)
+        problems.append(QStringLiteral("p%1").arg(i));
+    QCOMPARE(tf::problemSummary(problems), expected);
+}
+
+void TestZoneTemplate::copiesForPage()
+{
+    const ZoneList source = {Zone::drawn(5, QStringLiteral("A"), 0.1, 0.1, 0.2, 0.2, 1),
+                             Zone::drawn(5, QStringLiteral("B"), 0.4, 0.1, 0.2, 0.2, 2)};
+    const ZoneList copies = tf::copiesForPage(source);
+    QCOMPARE(copies.size(), 2);
+    QVERIFY(copies.at(0).id != copies.at(1).id);
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        QVERIFY(copies.at(i).id != 5);
+        Zone same = copies.at(i);
+        same.id = source.at(i).id;
+        QCOMPARE(same, source.at(i));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestZoneTemplate)

@@ -56,6 +56,10 @@ private slots:
     void unreadableInput_data();
     void unreadableInput();
     void staleCrossReferenceIsRepaired();
+    void longPasswords_data();
+    void longPasswords();
+    void onlyPagesThatExistAreCounted_data();
+    void onlyPagesThatExistAreCounted();
 
 private:
     QTemporaryDir m_dir;
@@ -234,6 +238,88 @@ void TestPdfOpen::staleCrossReferenceIsRepaired()
     QCOMPARE(opened.status, OpenStatus::Opened);
     QCOMPARE(opened.document->pageCount(), 2);
     QCOMPARE(wordsOf(*opened.document, 1), QStringList({kSecret, QStringLiteral("statement")}));
+}
+
+void TestPdfOpen::longPasswords_data()
+{
+    QTest::addColumn<QString>("password");
+
+    // From 128 bytes on, Poppler's AES-256 check used to overrun its stack
+    // ("stack smashing detected"); at 1,000 bytes with the password's bytes.
+    QTest::newRow("127 ASCII bytes") << QString(127, u'p');
+    QTest::newRow("128 ASCII bytes") << QString(128, u'p');
+    QTest::newRow("1000 ASCII bytes") << QString(1000, u'p');
+    QTest::newRow("64 two-byte characters (128 bytes)") << QString(64, QChar(0x00E9));
+    QTest::newRow("63 two-byte characters, then ASCII") << QString(63, QChar(0x00F6)) + QString(70, u'x');
+    QTest::newRow("500 three-byte characters") << QString(500, QChar(0x20AC));
+    QTest::newRow("200 four-byte characters") << QString(200, u'x').replace(u'x', QString::fromUcs4(U"\U0001F511"));
+}
+
+void TestPdfOpen::longPasswords()
+{
+    QFETCH(QString, password);
+    // The file is keyed with the first 127 bytes (cut at a character), as the
+    // format has writers do; everything after them makes no difference.
+    const QByteArray encrypted = fixture::encryptWithQpdf(plainPdf(), fixture::passwordAsKeyed(password),
+                                                          QStringLiteral("owner-pw"), m_dir.path());
+    QVERIFY2(!encrypted.isEmpty(), "qpdf could not encrypt the fixture");
+    const auto engine = createPopplerEngine();
+
+    const OpenResult opened = engine->open(encrypted, password);
+    QCOMPARE(opened.status, OpenStatus::Opened);
+    QCOMPARE(wordsOf(*opened.document, 1), QStringList({kSecret, QStringLiteral("statement")}));
+    const auto second = opened.document->independentReader();
+    QVERIFY(second);
+    QCOMPARE(wordsOf(*second, 2), QStringList({QStringLiteral("Second")}));
+
+    QCOMPARE(engine->open(encrypted, password + QString(300, u'z')).status, OpenStatus::Opened);
+    QString wrong = password;
+    wrong[0] = u'w';
+    const OpenResult refused = engine->open(encrypted, wrong);
+    QCOMPARE(refused.status, OpenStatus::WrongPassword);
+    QVERIFY(!refused.message.contains(wrong));
+    // A long password on a file encrypted with a short one is simply wrong.
+    QCOMPARE(engine->open(m_encrypted, password).status, OpenStatus::WrongPassword);
+}
+
+void TestPdfOpen::onlyPagesThatExistAreCounted_data()
+{
+    QTest::addColumn<QByteArray>("pdf");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<int>("readable");
+    QTest::addColumn<QString>("lastPageWord");
+
+    QTest::newRow("a million pages claimed over one") << fixture::overstatedPageTreePdf(1000000) << 1000000 << 1
+                                                      << QStringLiteral("page");
+    QList<FixturePage> pages;
+    for (int p = 1; p <= 40; ++p) {
+        FixturePage page;
+        page.texts = {{72, 700, 12, QStringLiteral("Page%1").arg(p)}};
+        pages.append(page);
+    }
+    QByteArray broken = fixture::buildPdf(pages);
+    broken.replace(broken.indexOf("\n6 0 obj") + 1, 7, "6 0 XXX"); // page 2 no longer parses
+    QTest::newRow("page 2 of 40 broken") << broken << 40 << 39 << QStringLiteral("Page40");
+    QTest::newRow("honest file") << fixture::buildPdf(pages) << 40 << 40 << QStringLiteral("Page40");
+}
+
+void TestPdfOpen::onlyPagesThatExistAreCounted()
+{
+    QFETCH(QByteArray, pdf);
+    QFETCH(int, listed);
+    QFETCH(int, readable);
+    QFETCH(QString, lastPageWord);
+
+    const OpenResult opened = createPopplerEngine()->open(pdf, std::nullopt);
+    QCOMPARE(opened.status, OpenStatus::Opened);
+    QCOMPARE(opened.document->pageCount(), readable);
+    QCOMPARE(opened.document->listedPageCount(), listed);
+    // Every counted page reads; the first past them is outside the document.
+    QCOMPARE(wordsOf(*opened.document, readable).last(), lastPageWord);
+    QVERIFY_THROWS_EXCEPTION(DocumentError, opened.document->pageText(readable + 1));
+    const auto second = opened.document->independentReader();
+    QVERIFY(second);
+    QCOMPARE(second->pageCount(), readable);
 }
 
 QTEST_GUILESS_MAIN(TestPdfOpen)

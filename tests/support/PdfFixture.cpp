@@ -490,10 +490,85 @@ QByteArray buildPdf(const QList<FixturePage> &pages, const PdfOptions &options)
     return pdf;
 }
 
+QByteArray buildRawPdf(const QList<QByteArray> &objects, int trailerSize)
+{
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int n = 0; n < objects.size(); ++n) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(n + 1) + " 0 obj\n" + objects.at(n) + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype off : offsets) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010lld 00000 n \n", static_cast<long long>(off));
+        pdf += line;
+    }
+    const qsizetype size = trailerSize > 0 ? trailerSize : objects.size() + 1;
+    pdf += "trailer\n<< /Size " + QByteArray::number(size) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+QByteArray streamObject(const QByteArray &dictionaryEntries, const QByteArray &content)
+{
+    return "<< " + dictionaryEntries + " /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content
+        + "\nendstream";
+}
+
+QByteArray formBombPdf(int levels, int fanout)
+{
+    // 1 catalog, 2 page tree, 3 font, 4 page, 5 page content, 6... the forms.
+    QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /XObject << /X 6 0 R >> >> "
+        "/Contents 5 0 R >>",
+        streamObject({}, "/X Do"),
+    };
+    for (int level = 0; level < levels; ++level) {
+        const bool innermost = level == levels - 1;
+        QByteArray content;
+        QByteArray resources;
+        if (innermost) {
+            content = "BT /F1 10 Tf 72 700 Td (Deep) Tj 0 -12 Td (Form) Tj ET";
+            resources = "/Resources << /Font << /F1 3 0 R >> >>";
+        } else {
+            for (int i = 0; i < fanout; ++i)
+                content += "/X Do ";
+            resources = "/Resources << /XObject << /X " + QByteArray::number(7 + level) + " 0 R >> >>";
+        }
+        objects.append(streamObject("/Type /XObject /Subtype /Form /BBox [0 0 612 792] " + resources, content));
+    }
+    return buildRawPdf(objects);
+}
+
+QByteArray overstatedPageTreePdf(int listedPages)
+{
+    const QByteArray content = "BT /F1 10 Tf 72 700 Td (Only page) Tj ET";
+    return buildRawPdf({"<< /Type /Catalog /Pages 2 0 R >>",
+                        "<< /Type /Pages /Kids [4 0 R] /Count " + QByteArray::number(listedPages) + " >>",
+                        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
+                        "/Contents 5 0 R >>",
+                        streamObject({}, content)},
+                       listedPages + 1);
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString passwordAsKeyed(const QString &password)
+{
+    QString keyed = password;
+    while (keyed.toUtf8().size() > 127)
+        keyed.chop(keyed.back().isLowSurrogate() ? 2 : 1);
+    return keyed;
 }
 
 QByteArray encryptWithQpdf(const QByteArray &pdf, const QString &userPassword,

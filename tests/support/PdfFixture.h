@@ -44,11 +44,32 @@ QByteArray buildPdf(const QList<FixturePage> &pages, const PdfOptions &options =
 // fonts-liberation) installs it; empty when neither is there.
 QString helveticaCompatibleFontPath();
 
+// A PDF of the given objects, numbered from 1 with the catalog first, and a
+// cross-reference table for them. trailerSize, when above 0, is the /Size the
+// trailer claims instead of the true one. For files no honest writer makes.
+QByteArray buildRawPdf(const QList<QByteArray> &objects, int trailerSize = 0);
+
+// A stream object: the dictionary entries, then the content.
+QByteArray streamObject(const QByteArray &dictionaryEntries, const QByteArray &content);
+
+// One page whose content draws a form that draws the next form fanout times,
+// levels deep; the innermost form prints two words. About 1.5 kB, and
+// fanout^(levels-1) times the text to read: 8 and 6 keep Poppler busy for
+// minutes.
+QByteArray formBombPdf(int levels, int fanout);
+
+// One real page under a page tree (and trailer) claiming listedPages pages.
+QByteArray overstatedPageTreePdf(int listedPages);
+
 // Width of a text in Helvetica at the size, in points (from the font's metrics).
 double helveticaWidth(const QString &text, double size);
 
 // Writes bytes to a file; returns false on failure.
 bool writeFile(const QString &path, const QByteArray &bytes);
+
+// The password as an AES-256 file is keyed with: at most its first 127 UTF-8
+// bytes, cut at a character boundary.
+QString passwordAsKeyed(const QString &password);
 
 // Encrypts a PDF with qpdf (AES-256). Returns the encrypted bytes, or an empty
 // array when qpdf is not available or fails.

@@ -70,6 +70,7 @@ void SettingsController::openSettingsModal()
     m_effects = m_graphics.effects;
     m_animations = m_graphics.animations;
     m_maxDocsText = QString::number(m_graphics.maxDocsPerSession);
+    m_pageTimeoutText = QString::number(qRound(m_prefs.pageTimeoutSeconds()));
     emit controlsChanged();
 
     togglePageBreakOptions();
@@ -220,12 +221,23 @@ int SettingsController::maxDocsFromText(const QString &text)
     return ok ? GraphicsPrefs::limitFromNumber(value) : 0;
 }
 
+int SettingsController::pageTimeoutFromText(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    ExtractionPrefs probe;
+    if (ok)
+        probe.set("pageTimeout", value);
+    return qRound(probe.pageTimeoutSeconds());
+}
+
 void SettingsController::saveSettings()
 {
     m_prefs.set("rowTolerance", m_rowTolerance);
     m_prefs.set("showPageBreaks", m_showPageBreaks);
     m_prefs.set("mergeRows", m_mergeRows);
     m_prefs.set("overlapThreshold", std::clamp(m_strictness, kStrictnessMin, kStrictnessMax));
+    m_prefs.set("pageTimeout", pageTimeoutFromText(m_pageTimeoutText));
 
     m_graphics.effects = m_effects;
     m_graphics.animations = m_animations;

@@ -88,6 +88,9 @@ public:
     void setAnimationsChecked(bool on) { m_animations = on; }
     QString maxDocsText() const { return m_maxDocsText; }
     void setMaxDocsText(const QString &text) { m_maxDocsText = text; }
+    // Seconds a page's text may take to read before the page is skipped.
+    QString pageTimeoutText() const { return m_pageTimeoutText; }
+    void setPageTimeoutText(const QString &text) { m_pageTimeoutText = text; }
 
     // --- what the drawer shows
     bool isOpen() const { return m_open; }
@@ -113,6 +116,9 @@ public:
     // How a field text becomes a document limit: a whole number, or 0 when it
     // is not a number or below 0.
     static int maxDocsFromText(const QString &text);
+    // How a field text becomes the page time limit: a whole number of
+    // seconds held in range, or the default when it is not a number above 0.
+    static int pageTimeoutFromText(const QString &text);
 
 signals:
     void openChanged(bool open);
@@ -154,6 +160,7 @@ private:
     bool m_effects = true;
     bool m_animations = true;
     QString m_maxDocsText = QStringLiteral("0");
+    QString m_pageTimeoutText = QStringLiteral("20");
     QString m_rowToleranceLabel;
     QString m_strictnessLabel;
     bool m_optionsExpanded = true;

@@ -228,6 +228,28 @@ ExtractionSettingsView::ExtractionSettingsView(SettingsController &controller, Q
     column->addLayout(switchRow(m_merge, "set_merge", QStringLiteral("Forced Row Merge"), "set_merge_desc",
                                 QStringLiteral("Combines isolated lines into a single line."), this));
     connect(m_merge, &ToggleSwitch::toggled, &controller, &SettingsController::setMergeRowsChecked);
+
+    column->addWidget(divider(this));
+
+    // A page that takes longer than this to read is skipped, so that a
+    // damaged file cannot keep an extraction busy for ever.
+    auto *timeoutRow = new QHBoxLayout;
+    timeoutRow->setSpacing(12);
+    auto *timeoutTexts = new QVBoxLayout;
+    timeoutTexts->setSpacing(2);
+    QLabel *timeoutTitle = titleLabel("set_page_timeout", QStringLiteral("Page Time Limit"), this);
+    QLabel *timeoutDesc = descLabel("set_page_timeout_desc",
+                                    QStringLiteral("Seconds a page may take to read before it is skipped."), this);
+    timeoutTexts->addWidget(timeoutTitle);
+    timeoutTexts->addWidget(timeoutDesc);
+    timeoutRow->addLayout(timeoutTexts, 1);
+    m_pageTimeout = new CountField(int(ExtractionPrefs::kPageTimeoutMin), int(ExtractionPrefs::kPageTimeoutMax), this);
+    m_pageTimeout->setObjectName(QStringLiteral("page-timeout"));
+    m_pageTimeout->setFixedWidth(60);
+    nameAfter(m_pageTimeout, timeoutTitle, timeoutDesc);
+    connect(m_pageTimeout, &CountField::textEdited, &controller, &SettingsController::setPageTimeoutText);
+    timeoutRow->addWidget(m_pageTimeout, 0, Qt::AlignVCenter);
+    column->addLayout(timeoutRow);
     column->addStretch(1);
 
     connect(&controller, &SettingsController::controlsChanged, this, &ExtractionSettingsView::showControls);
@@ -361,6 +383,8 @@ void ExtractionSettingsView::showControls()
     }
     const QSignalBlocker blockMerge(m_merge);
     m_merge->setChecked(m_controller.mergeRowsChecked());
+    const QSignalBlocker blockTimeout(m_pageTimeout);
+    m_pageTimeout->setText(m_controller.pageTimeoutText());
     setOptionsExpanded(m_controller.pageBreakOptionsExpanded(), false);
 }
 

@@ -34,7 +34,7 @@ public:
     explicit SettingsMainView(SettingsController &controller, QWidget *parent = nullptr);
 };
 
-// Row tolerance, strictness, page breaks and forced row merge.
+// Row tolerance, strictness, page breaks, forced row merge and the page time limit.
 class ExtractionSettingsView : public QWidget
 {
     Q_OBJECT
@@ -63,6 +63,7 @@ private:
     QSlider *m_strictness;
     ToggleSwitch *m_pageBreaks;
     ToggleSwitch *m_merge;
+    CountField *m_pageTimeout;
     QWidget *m_options;
     QGraphicsOpacityEffect *m_optionsDim;
     QVariantAnimation *m_optionsHeight;

@@ -47,6 +47,8 @@ private slots:
     void rowToleranceIsStoredAsSlider();
     void maxDocsFromField_data();
     void maxDocsFromField();
+    void pageTimeoutFromField_data();
+    void pageTimeoutFromField();
     void styleAndColorSwitching_data();
     void styleAndColorSwitching();
     void colorRowFollowsStyle_data();
@@ -427,6 +429,39 @@ void TestSettingsController::saveFollowUps()
     QVERIFY(!m_controller->isOpen());
 }
 
+void TestSettingsController::pageTimeoutFromField_data()
+{
+    QTest::addColumn<QString>("stored"); // the record before opening
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed"); // empty: left as shown
+    QTest::addColumn<int>("saved");
+
+    QTest::newRow("default") << QStringLiteral("{}") << QStringLiteral("20") << QString() << 20;
+    QTest::newRow("stored 45") << QStringLiteral(R"({"pageTimeout":45})") << QStringLiteral("45") << QString() << 45;
+    QTest::newRow("typed 90") << QStringLiteral("{}") << QStringLiteral("20") << QStringLiteral("90") << 90;
+    QTest::newRow("typed beyond an hour") << QStringLiteral("{}") << QStringLiteral("20") << QStringLiteral("99999")
+                                          << 3600;
+    QTest::newRow("typed 0") << QStringLiteral("{}") << QStringLiteral("20") << QStringLiteral("0") << 20;
+    QTest::newRow("typed text") << QStringLiteral(R"({"pageTimeout":30})") << QStringLiteral("30")
+                                << QStringLiteral("abc") << 20;
+}
+
+void TestSettingsController::pageTimeoutFromField()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(int, saved);
+    QVERIFY(m_prefs->mergeStored(stored));
+    m_controller->openSettingsModal();
+    QCOMPARE(m_controller->pageTimeoutText(), shown);
+    if (!typed.isEmpty())
+        m_controller->setPageTimeoutText(typed);
+    m_controller->saveSettings();
+    QCOMPARE(m_prefs->pageTimeoutSeconds(), double(saved));
+    QCOMPARE(parsed(m_host->preference(kExtractionKey))["pageTimeout"].get<int>(), saved);
+}
+
 void TestSettingsController::storedRecordsKeepKeyOrder()
 {
     m_host->setPreference(kExtractionKey, QStringLiteral(R"({"custom":[1,2],"mergeRows":true,"rowTolerance":5})"));
@@ -443,7 +478,7 @@ void TestSettingsController::storedRecordsKeepKeyOrder()
     QCOMPARE(*m_host->preference(kExtractionKey),
              QStringLiteral(R"({"rowTolerance":5,"boxScale":1,"columnIsolation":0,"showPageBreaks":true,)"
                             R"("overlapThreshold":70,"mergeRows":true,"pageBreakStyle":"line",)"
-                            R"("pageBreakColor":"#eff6ff","custom":[1,2]})"));
+                            R"("pageBreakColor":"#eff6ff","custom":[1,2],"pageTimeout":20})"));
 }
 
 void TestSettingsController::storedGraphicsWithoutFlags()
