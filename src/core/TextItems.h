@@ -18,6 +18,9 @@ struct TextRun
     std::array<double, 6> transform{1, 0, 0, 1, 0, 0};
     double width = 0;
     double height = 0;
+    // How sure a reader of a page image was of the run, 0 to 100; digital
+    // text is certain.
+    double confidence = 100;
 };
 
 // The text of one page: its runs in the engine's order and its viewport at scale 1.

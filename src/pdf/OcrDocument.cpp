@@ -1,0 +1,165 @@
+#include "OcrDocument.h"
+
+#include <algorithm>
+
+namespace tf {
+
+OcrDocument::OcrDocument(std::shared_ptr<const PdfDocument> document, std::shared_ptr<Shared> shared)
+    : m_document(std::move(document))
+    , m_shared(std::move(shared))
+{
+}
+
+std::shared_ptr<OcrDocument> OcrDocument::wrap(std::shared_ptr<const PdfDocument> document, OcrMode mode,
+                                               EngineFactory makeEngine)
+{
+    auto shared = std::make_shared<Shared>();
+    shared->mode = mode;
+    shared->makeEngine = std::move(makeEngine);
+    return std::make_shared<OcrDocument>(std::move(document), std::move(shared));
+}
+
+void OcrDocument::setMode(OcrMode mode)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->mode = mode;
+}
+
+OcrMode OcrDocument::mode() const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    return m_shared->mode;
+}
+
+void OcrDocument::askForPage(int pageNumber)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->pagesAsked.insert(pageNumber);
+}
+
+QList<int> OcrDocument::pagesRead() const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    QList<int> pages = m_shared->cache.keys();
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+bool OcrDocument::wasRead(int pageNumber) const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    return m_shared->cache.contains(pageNumber);
+}
+
+void OcrDocument::setProgressHandler(std::function<void(int, int)> progress)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->progress = std::move(progress);
+}
+
+int OcrDocument::pageCount() const
+{
+    return m_document->pageCount();
+}
+
+int OcrDocument::listedPageCount() const
+{
+    return m_document->listedPageCount();
+}
+
+Viewport OcrDocument::viewport(int pageNumber, double scale) const
+{
+    return m_document->viewport(pageNumber, scale);
+}
+
+QImage OcrDocument::render(int pageNumber, double scale, const std::atomic_bool *cancel, double devicePixelRatio) const
+{
+    return m_document->render(pageNumber, scale, cancel, devicePixelRatio);
+}
+
+PageText OcrDocument::pageText(int pageNumber) const
+{
+    return pageTextWithin(pageNumber, PageReadBudget{});
+}
+
+bool OcrDocument::readsFromImage(int pageNumber, const PageText &layer) const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    if (!m_shared->makeEngine)
+        return false;
+    switch (m_shared->mode) {
+    case OcrMode::Always:
+        return true;
+    case OcrMode::PagesWithoutText:
+        if (hasNoText(layer))
+            return true;
+        break;
+    case OcrMode::Never:
+        break;
+    }
+    return m_shared->pagesAsked.contains(pageNumber);
+}
+
+PageText OcrDocument::pageTextWithin(int pageNumber, const PageReadBudget &budget) const
+{
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        const auto cached = m_shared->cache.constFind(pageNumber);
+        if (cached != m_shared->cache.cend())
+            return *cached;
+    }
+    PageText layer = m_document->pageTextWithin(pageNumber, budget);
+    if (!readsFromImage(pageNumber, layer))
+        return layer;
+    return readFromImage(pageNumber, budget.cancel);
+}
+
+PageText OcrDocument::readFromImage(int pageNumber, const std::atomic_bool *cancel) const
+{
+    constexpr double scale = double(kOcrDotsPerInch) / 72.0;
+    QMutexLocker engineLock(&m_engineMutex);
+    if (!m_engine) {
+        EngineFactory make;
+        {
+            QMutexLocker lock(&m_shared->mutex);
+            make = m_shared->makeEngine;
+        }
+        m_engine = make ? make() : nullptr;
+        if (!m_engine)
+            throw DocumentError("The text recognition engine or its language data is not installed.");
+    }
+    const QImage image = m_document->render(pageNumber, scale, cancel);
+    if (image.isNull()) {
+        if (cancel && cancel->load())
+            throw DocumentError("The page read was cancelled.");
+        throw DocumentError(QStringLiteral("Page %1 could not be drawn for text recognition.").arg(pageNumber).toStdString());
+    }
+    std::function<void(int, int)> progress;
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        progress = m_shared->progress;
+    }
+    const OcrResult read = m_engine->read(image, kOcrDotsPerInch, cancel, [&](int percent) {
+        if (progress)
+            progress(pageNumber, percent);
+    });
+    if (read.cancelled)
+        throw DocumentError("The page read was cancelled.");
+    // The image is the page as shown at the scale: its pixels per page unit.
+    const Viewport shown = m_document->viewport(pageNumber, 1.0);
+    const double pixelsPerUnit = shown.width() > 0 ? double(image.width()) / shown.width() : scale;
+    PageText text = pageTextFromOcr(read.words, shown, pixelsPerUnit);
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->cache.insert(pageNumber, text);
+    return text;
+}
+
+std::shared_ptr<const PageSource> OcrDocument::independentReader() const
+{
+    auto reader = std::dynamic_pointer_cast<const PdfDocument>(m_document->independentReader());
+    if (!reader)
+        return {};
+    return std::make_shared<OcrDocument>(std::move(reader), m_shared);
+}
+
+} // namespace tf

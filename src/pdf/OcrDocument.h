@@ -1,0 +1,76 @@
+#pragma once
+
+#include "OcrEngine.h"
+#include "PdfEngine.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+
+#include <functional>
+
+namespace tf {
+
+enum class OcrMode {
+    Never,       // only the text layer is read
+    PagesWithoutText, // a page whose text layer is empty is read from its image
+    Always,      // every page is read from its image
+};
+
+// Reads the pages of a scanned document from their images. It wraps an open
+// document: rendering, viewports and pages with a text layer go to the
+// document; a page that should be read from its image is rendered at
+// kOcrDotsPerInch and read by an OCR engine once, after which its words come
+// from a cache shared with every independent reader of the same document.
+class OcrDocument final : public PdfDocument
+{
+public:
+    static constexpr int kOcrDotsPerInch = 300;
+    using EngineFactory = std::function<std::unique_ptr<OcrEngine>()>;
+
+    // What the readers of one document share.
+    struct Shared
+    {
+        mutable QMutex mutex;
+        OcrMode mode = OcrMode::Never;
+        QSet<int> pagesAsked; // pages the user asked to read from their image
+        QHash<int, PageText> cache;
+        EngineFactory makeEngine;
+        std::function<void(int page, int percent)> progress;
+    };
+
+    OcrDocument(std::shared_ptr<const PdfDocument> document, std::shared_ptr<Shared> shared);
+
+    static std::shared_ptr<OcrDocument> wrap(std::shared_ptr<const PdfDocument> document, OcrMode mode,
+                                             EngineFactory makeEngine);
+
+    void setMode(OcrMode mode);
+    OcrMode mode() const;
+    // Reads the page from its image from now on, whatever the mode.
+    void askForPage(int pageNumber);
+    // Pages whose words came from their image so far.
+    QList<int> pagesRead() const;
+    bool wasRead(int pageNumber) const;
+    void setProgressHandler(std::function<void(int page, int percent)> progress);
+
+    int pageCount() const override;
+    int listedPageCount() const override;
+    Viewport viewport(int pageNumber, double scale) const override;
+    PageText pageText(int pageNumber) const override;
+    PageText pageTextWithin(int pageNumber, const PageReadBudget &budget) const override;
+    std::shared_ptr<const PageSource> independentReader() const override;
+    QImage render(int pageNumber, double scale, const std::atomic_bool *cancel,
+                  double devicePixelRatio) const override;
+
+private:
+    bool readsFromImage(int pageNumber, const PageText &layer) const;
+    PageText readFromImage(int pageNumber, const std::atomic_bool *cancel) const;
+
+    std::shared_ptr<const PdfDocument> m_document;
+    std::shared_ptr<Shared> m_shared;
+    // One engine per reader, made when it first reads an image.
+    mutable QMutex m_engineMutex;
+    mutable std::unique_ptr<OcrEngine> m_engine;
+};
+
+} // namespace tf

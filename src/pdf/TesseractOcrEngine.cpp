@@ -1,0 +1,289 @@
+#include "OcrEngine.h"
+
+#include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
+#include <tesseract/resultiterator.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QTransform>
+
+#include <algorithm>
+#include <clocale>
+#include <iterator>
+
+namespace tf {
+
+namespace {
+
+// Below this mean confidence a page is read a second time after asking the
+// orientation detector which way up it is: upright pages, the common case,
+// pay for one read only.
+constexpr double kUprightConfidence = 60.0;
+
+#ifdef Q_OS_WIN
+constexpr const char *kNullDevice = "NUL";
+#else
+constexpr const char *kNullDevice = "/dev/null";
+#endif
+
+QStringList tessdataFolders()
+{
+    QStringList folders;
+    const QByteArray fromEnv = qgetenv("TESSDATA_PREFIX");
+    if (!fromEnv.isEmpty())
+        folders.append(QString::fromLocal8Bit(fromEnv));
+    folders << QStringLiteral("/usr/share/tesseract-ocr/5/tessdata") << QStringLiteral("/usr/share/tesseract-ocr/4.00/tessdata")
+            << QStringLiteral("/usr/share/tessdata");
+    return folders;
+}
+
+QString tessdataFolderWith(const QString &language)
+{
+    for (const QString &folder : tessdataFolders()) {
+        if (QFileInfo::exists(folder + u'/' + language + QStringLiteral(".traineddata")))
+            return folder;
+    }
+    return {};
+}
+
+struct CancelWatch
+{
+    const std::atomic_bool *cancel = nullptr;
+    const std::function<void(int)> *progress = nullptr;
+    int lastProgress = -1;
+};
+
+bool cancelRequested(void *data, int)
+{
+    auto *watch = static_cast<CancelWatch *>(data);
+    return watch->cancel && watch->cancel->load();
+}
+
+bool reportProgress(tesseract::ETEXT_DESC *monitor, int, int, int, int)
+{
+    auto *watch = static_cast<CancelWatch *>(monitor->cancel_this);
+    if (watch && watch->progress && *watch->progress && monitor->progress != watch->lastProgress) {
+        watch->lastProgress = monitor->progress;
+        (*watch->progress)(monitor->progress);
+    }
+    return true;
+}
+
+class TesseractOcrEngine final : public OcrEngine
+{
+public:
+    bool init(const QString &languages)
+    {
+        const QString first = languages.section(u'+', 0, 0);
+        m_folder = tessdataFolderWith(first);
+        if (m_folder.isEmpty())
+            return false;
+        m_languages = languages;
+        // The reader parses its data files with the C library, which must
+        // read decimal points as points.
+        const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+        std::setlocale(LC_NUMERIC, "C");
+        const int failed = m_api.Init(m_folder.toLocal8Bit().constData(), languages.toLocal8Bit().constData(),
+                                      tesseract::OEM_LSTM_ONLY);
+        std::setlocale(LC_NUMERIC, previous.c_str());
+        if (failed != 0)
+            return false;
+        m_api.SetPageSegMode(tesseract::PSM_AUTO);
+        // Keep the spaces between words of a line as they are printed.
+        m_api.SetVariable("preserve_interword_spaces", "1");
+        // The reader's own notes ("Empty page!!") would land on the
+        // command-line extractor's standard error.
+        m_api.SetVariable("debug_file", kNullDevice);
+        return true;
+    }
+
+    QString languages() const override { return m_languages; }
+
+    OcrResult read(const QImage &image, int dotsPerInch, const std::atomic_bool *cancel,
+                   const std::function<void(int)> &progress) const override
+    {
+        QMutexLocker lock(&m_mutex);
+        OcrResult result;
+        if (image.isNull())
+            return result;
+        const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+        UprightRead first = readUpright(gray, dotsPerInch, cancel, progress);
+        result.words = std::move(first.words);
+        result.cancelled = first.cancelled;
+        if (result.cancelled)
+            return result;
+        // The reader follows lines that run up or down the page, but gives
+        // each of their words the whole line's box: a page lying on its side
+        // is turned upright and read again. So is a page read so poorly that
+        // it may be upside down.
+        int turned = first.turned;
+        const bool sideways = first.mostlySideways();
+        if (turned == 0 && (sideways || first.meanConfidence < kUprightConfidence || result.words.isEmpty()))
+            turned = detectTurn(gray, dotsPerInch);
+        if (turned == 0 && sideways)
+            turned = 90; // the detector was not sure; the read below says whether this was right
+        if (turned == 0)
+            return result;
+        const QTransform turn = QImage::trueMatrix(QTransform().rotate(-turned), gray.width(), gray.height());
+        const QImage upright = gray.transformed(turn);
+        UprightRead second = readUpright(upright, dotsPerInch, cancel, progress);
+        result.cancelled = second.cancelled;
+        if (result.cancelled || second.words.isEmpty()
+            || (first.turned == 0 && !sideways && second.meanConfidence <= first.meanConfidence)
+            || (sideways && second.mostlySideways()))
+            return result;
+        // Map the boxes back onto the image as it was given.
+        const QTransform back = turn.inverted();
+        for (OcrWord &word : second.words)
+            word.box = back.mapRect(word.box);
+        result.words = std::move(second.words);
+        result.turned = turned;
+        return result;
+    }
+
+private:
+    struct UprightRead
+    {
+        QList<OcrWord> words;
+        double meanConfidence = 0;
+        // Clockwise turn of most of the words' lines (0 when upright).
+        int turned = 0;
+        int sidewaysWords = 0;
+        int levelWords = 0;
+        bool mostlySideways() const { return sidewaysWords > levelWords; }
+        bool cancelled = false;
+    };
+
+    UprightRead readUpright(const QImage &gray, int dotsPerInch, const std::atomic_bool *cancel,
+                            const std::function<void(int)> &progress) const
+    {
+        UprightRead read;
+        QList<OcrWord> &words = read.words;
+        m_api.SetImage(gray.constBits(), gray.width(), gray.height(), 1, int(gray.bytesPerLine()));
+        m_api.SetSourceResolution(dotsPerInch);
+        CancelWatch watch{cancel, &progress};
+        tesseract::ETEXT_DESC monitor;
+        monitor.cancel = cancelRequested;
+        monitor.cancel_this = &watch;
+        monitor.progress_callback2 = reportProgress;
+        if (m_api.Recognize(&monitor) != 0 || (cancel && cancel->load())) {
+            read.cancelled = cancel && cancel->load();
+            m_api.Clear();
+            return read;
+        }
+        std::unique_ptr<tesseract::ResultIterator> it(m_api.GetIterator());
+        double confidenceSum = 0;
+        int wordsByOrientation[4] = {0, 0, 0, 0};
+        if (it) {
+            int lineTop = 0;
+            int lineBottom = 0;
+            int blockOrientation = 0;
+            do {
+                if (it->IsAtBeginningOf(tesseract::RIL_BLOCK)) {
+                    tesseract::Orientation orientation = tesseract::ORIENTATION_PAGE_UP;
+                    tesseract::WritingDirection direction{};
+                    tesseract::TextlineOrder order{};
+                    float deskew = 0;
+                    it->Orientation(&orientation, &direction, &order, &deskew);
+                    blockOrientation = int(orientation) & 3;
+                }
+                if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+                    int left = 0, right = 0;
+                    if (!it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &lineTop, &right, &lineBottom))
+                        continue;
+                }
+                const std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_WORD));
+                int left = 0, top = 0, right = 0, bottom = 0;
+                if (!text || !it->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom))
+                    continue;
+                OcrWord word;
+                word.text = QString::fromUtf8(text.get()).trimmed();
+                if (word.text.isEmpty())
+                    continue;
+                // The line's height, not the word's: "cash" and "pay" then
+                // share a baseline, as words in a font do.
+                word.box = QRectF(QPointF(left, std::min(top, lineTop)), QPointF(right, std::max(bottom, lineBottom)));
+                word.confidence = it->Confidence(tesseract::RIL_WORD);
+                confidenceSum += word.confidence;
+                ++wordsByOrientation[blockOrientation];
+                // Words of three letters or more are wider than tall unless
+                // their line runs up or down the page.
+                if (word.text.size() >= 3)
+                    (word.box.height() > word.box.width() ? read.sidewaysWords : read.levelWords)++;
+                words.append(std::move(word));
+            } while (it->Next(tesseract::RIL_WORD));
+        }
+        read.meanConfidence = words.isEmpty() ? 0 : confidenceSum / double(words.size());
+        // Orientations name where the tops of the letters point: up, right,
+        // down, left, that is a clockwise turn of 0, 90, 180 or 270 degrees.
+        const int *most = std::max_element(std::begin(wordsByOrientation), std::end(wordsByOrientation));
+        read.turned = *most > 0 ? int(most - std::begin(wordsByOrientation)) * 90 : 0;
+        m_api.Clear();
+        return read;
+    }
+
+    // Which way the page lies, from the orientation data; 0 when it is not
+    // installed or not sure.
+    int detectTurn(const QImage &gray, int dotsPerInch) const
+    {
+        const QString folder = tessdataFolderWith(QStringLiteral("osd"));
+        if (folder.isEmpty())
+            return 0;
+        if (!m_osdReady) {
+            const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+            std::setlocale(LC_NUMERIC, "C");
+            m_osdReady = m_osd.Init(folder.toLocal8Bit().constData(), "osd", tesseract::OEM_TESSERACT_ONLY) == 0;
+            std::setlocale(LC_NUMERIC, previous.c_str());
+            if (!m_osdReady)
+                return 0;
+            m_osd.SetPageSegMode(tesseract::PSM_OSD_ONLY);
+            m_osd.SetVariable("debug_file", kNullDevice);
+        }
+        m_osd.SetImage(gray.constBits(), gray.width(), gray.height(), 1, int(gray.bytesPerLine()));
+        m_osd.SetSourceResolution(dotsPerInch);
+        int degrees = 0;
+        float orientationConfidence = 0;
+        const char *script = nullptr;
+        float scriptConfidence = 0;
+        const bool found = m_osd.DetectOrientationScript(&degrees, &orientationConfidence, &script, &scriptConfidence);
+        m_osd.Clear();
+        if (!found)
+            return 0;
+        return ((degrees % 360) + 360) % 360;
+    }
+
+    mutable QMutex m_mutex;
+    mutable tesseract::TessBaseAPI m_api;
+    mutable tesseract::TessBaseAPI m_osd;
+    mutable bool m_osdReady = false;
+    QString m_folder;
+    QString m_languages;
+};
+
+} // namespace
+
+QStringList installedOcrLanguages()
+{
+    QStringList languages;
+    for (const QString &folder : tessdataFolders()) {
+        const QStringList files = QDir(folder).entryList({QStringLiteral("*.traineddata")}, QDir::Files, QDir::Name);
+        for (const QString &file : files) {
+            const QString language = file.chopped(int(qstrlen(".traineddata")));
+            if (language != QLatin1String("osd") && !languages.contains(language))
+                languages.append(language);
+        }
+    }
+    return languages;
+}
+
+std::unique_ptr<OcrEngine> createTesseractEngine(const QString &languages)
+{
+    auto engine = std::make_unique<TesseractOcrEngine>();
+    if (!engine->init(languages))
+        return {};
+    return engine;
+}
+
+} // namespace tf

@@ -1,0 +1,258 @@
+// Reading scanned pages: words read from a page's image land where the
+// digital text was, once per page, and a read can be stopped.
+
+#include "PdfFixture.h"
+#include "ScanFixture.h"
+#include "pdf/OcrDocument.h"
+#include "pdf/PdfEngine.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace tf;
+using fixture::FixturePage;
+using fixture::PlacedText;
+
+namespace {
+
+std::shared_ptr<PdfDocument> openBytes(const QByteArray &bytes)
+{
+    const OpenResult opened = createPopplerEngine()->open(bytes, std::nullopt);
+    if (opened.status != OpenStatus::Opened)
+        qWarning() << "open failed:" << opened.message;
+    return opened.document;
+}
+
+// A short statement set in an embedded face, so it draws the same everywhere.
+QByteArray statementPage()
+{
+    FixturePage page;
+    const auto put = [&page](double x, double top, const QString &text, double size = 11) {
+        page.texts.append(PlacedText{x, 792 - top, size, text});
+    };
+    put(48, 60, QStringLiteral("Riverside Credit Union"), 16);
+    put(48, 110, QStringLiteral("Date"));
+    put(110, 110, QStringLiteral("Description"));
+    put(400, 110, QStringLiteral("Amount"));
+    put(490, 110, QStringLiteral("Balance"));
+    const QStringList lines[] = {
+        {"02/03", "Grocery market", "-45.20", "954.80"},
+        {"05/03", "Salary payment", "2,500.00", "3,454.80"},
+        {"09/03", "Rent April", "-1,200.00", "2,254.80"},
+        {"14/03", "Pharmacy purchase", "-18.75", "2,236.05"},
+        {"21/03", "Electricity bill", "-96.40", "2,139.65"},
+    };
+    double top = 140;
+    for (const QStringList &line : lines) {
+        put(48, top, line[0]);
+        put(110, top, line[1]);
+        put(400, top, line[2]);
+        put(490, top, line[3]);
+        top += 24;
+    }
+    fixture::PdfOptions options;
+    QFile font(fixture::helveticaCompatibleFontPath());
+    if (font.open(QIODevice::ReadOnly))
+        options.embeddedTrueType = font.readAll();
+    return fixture::buildPdf({page}, options);
+}
+
+std::unique_ptr<OcrEngine> englishEngine()
+{
+    return createTesseractEngine(QStringLiteral("eng"));
+}
+
+// How many of the digital words the read words match: same text, centre
+// within slack (a share of the page) of where the digital word was.
+int wordsFoundInPlace(const PageText &digital, const PageText &read, double slack, QStringList *missing)
+{
+    const QList<TextItem> readItems = textItemsOf(read);
+    int found = 0;
+    for (const TextItem &word : textItemsOf(digital)) {
+        const QPointF centre(word.x + word.w / 2, word.y + word.h / 2);
+        const bool there = std::any_of(readItems.begin(), readItems.end(), [&](const TextItem &item) {
+            const QPointF c(item.x + item.w / 2, item.y + item.h / 2);
+            return item.str == word.str && std::abs(c.x() - centre.x()) < slack && std::abs(c.y() - centre.y()) < slack;
+        });
+        if (there)
+            ++found;
+        else
+            missing->append(word.str);
+    }
+    return found;
+}
+
+// Counts the engines made, so a test can tell whether a page was read again.
+struct CountingFactory
+{
+    std::shared_ptr<int> made = std::make_shared<int>(0);
+    std::shared_ptr<std::atomic_int> reads = std::make_shared<std::atomic_int>(0);
+    OcrDocument::EngineFactory factory()
+    {
+        return [made = made]() {
+            ++*made;
+            return englishEngine();
+        };
+    }
+};
+
+} // namespace
+
+class TestOcr : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void scanReadsLikeTheTextLayer_data();
+    void scanReadsLikeTheTextLayer();
+    void modesDecideWhichPagesAreRead();
+    void pageIsReadOnceAcrossReaders();
+    void cancelStopsTheRead();
+    void missingLanguageIsAnError();
+
+private:
+    std::shared_ptr<PdfDocument> m_digital;
+};
+
+void TestOcr::initTestCase()
+{
+    if (fixture::helveticaCompatibleFontPath().isEmpty())
+        QSKIP("Liberation Sans is not installed (fonts-liberation2)");
+    QVERIFY2(englishEngine(), "Tesseract or its English data is not installed (libtesseract-dev, tesseract-ocr-eng)");
+    m_digital = openBytes(statementPage());
+    QVERIFY(m_digital);
+}
+
+void TestOcr::scanReadsLikeTheTextLayer_data()
+{
+    QTest::addColumn<double>("turn");
+    QTest::newRow("upright") << 0.0;
+    QTest::newRow("a few degrees off") << 2.0;
+    QTest::newRow("upside down") << 180.0;
+    QTest::newRow("quarter turn") << 90.0;
+}
+
+void TestOcr::scanReadsLikeTheTextLayer()
+{
+    QFETCH(double, turn);
+    const auto scan = openBytes(fixture::scannedPagePdf(*m_digital, 1, 300, turn));
+    QVERIFY(scan);
+    QVERIFY(hasNoText(scan->pageText(1)));
+
+    const auto reader = OcrDocument::wrap(scan, OcrMode::PagesWithoutText, englishEngine);
+    const PageText read = reader->pageText(1);
+    QVERIFY(reader->wasRead(1));
+
+    // Where each digital word lies on the turned page: turn the digital
+    // page's text the same way (about the page's centre, as the scan was).
+    PageText expected = m_digital->pageText(1);
+    if (turn != 0) {
+        // Compare positions on the turned scan: map each digital word's
+        // centre through the same turn the image got.
+        const Viewport shown = m_digital->viewport(1, 1.0);
+        const QTransform imageTurn = QImage::trueMatrix(QTransform().rotate(turn), qRound(shown.width()),
+                                                        qRound(shown.height()));
+        const Viewport scanShown = scan->viewport(1, 1.0);
+        PageText moved;
+        moved.viewport = scanShown;
+        for (const TextItem &item : textItemsOf(expected)) {
+            const QPointF centre = imageTurn.map(QPointF((item.x + item.w / 2) * shown.width(),
+                                                         (item.y + item.h / 2) * shown.height()));
+            // A run whose centre is the turned centre; its size is not compared.
+            TextRun run;
+            run.str = item.str;
+            run.width = 1;
+            run.height = 1;
+            const QPointF origin = scanShown.toPdf(centre.x() - 0.5, centre.y() + 0.5);
+            run.transform = {1, 0, 0, 1, origin.x(), origin.y()};
+            moved.runs.append(run);
+        }
+        expected = moved;
+    }
+    QStringList missing;
+    const int total = int(textItemsOf(expected).size());
+    const int found = wordsFoundInPlace(expected, read, 0.02, &missing);
+    // A clean 300 dpi scan: every word, or at worst one, read exactly and in place.
+    QVERIFY2(found >= total - 1, qPrintable(QStringLiteral("%1 of %2 words in place; missing: %3")
+                                                .arg(found)
+                                                .arg(total)
+                                                .arg(missing.join(u' '))));
+    if (turn == 0) {
+        for (const TextRun &run : read.runs)
+            QVERIFY2(run.confidence > 0 && run.confidence <= 100, qPrintable(run.str));
+    }
+}
+
+void TestOcr::modesDecideWhichPagesAreRead()
+{
+    const auto scan = openBytes(fixture::scannedPagePdf(*m_digital, 1, 300));
+    QVERIFY(scan);
+
+    const auto never = OcrDocument::wrap(scan, OcrMode::Never, englishEngine);
+    QVERIFY(hasNoText(never->pageText(1)));
+    never->askForPage(1); // the user asks for this page only
+    QVERIFY(!hasNoText(never->pageText(1)));
+
+    // A page with a text layer keeps it unless every page is to be read.
+    const auto digital = OcrDocument::wrap(m_digital, OcrMode::PagesWithoutText, englishEngine);
+    QCOMPARE(digital->pageText(1).runs.size(), m_digital->pageText(1).runs.size());
+    QVERIFY(!digital->wasRead(1));
+    const auto always = OcrDocument::wrap(m_digital, OcrMode::Always, englishEngine);
+    const PageText read = always->pageText(1);
+    QVERIFY(always->wasRead(1));
+    QStringList missing;
+    QVERIFY2(wordsFoundInPlace(m_digital->pageText(1), read, 0.02, &missing) >= int(textItemsOf(read).size()) - 1,
+             qPrintable(missing.join(u' ')));
+}
+
+void TestOcr::pageIsReadOnceAcrossReaders()
+{
+    const auto scan = openBytes(fixture::scannedPagePdf(*m_digital, 1, 300));
+    CountingFactory counting;
+    const auto reader = OcrDocument::wrap(scan, OcrMode::PagesWithoutText, counting.factory());
+    const PageText first = reader->pageText(1);
+    QCOMPARE(*counting.made, 1);
+    const auto second = reader->independentReader();
+    QVERIFY(second);
+    const PageText again = second->pageText(1);
+    QCOMPARE(*counting.made, 1); // the second reader found the page in the shared cache
+    QCOMPARE(again.runs.size(), first.runs.size());
+    QCOMPARE(reader->pagesRead(), QList<int>{1});
+}
+
+void TestOcr::cancelStopsTheRead()
+{
+    const auto scan = openBytes(fixture::scannedPagePdf(*m_digital, 1, 300));
+    const auto reader = OcrDocument::wrap(scan, OcrMode::PagesWithoutText, englishEngine);
+    std::atomic_bool cancel{false};
+    int progressSeen = 0;
+    reader->setProgressHandler([&](int page, int percent) {
+        QCOMPARE(page, 1);
+        progressSeen = std::max(progressSeen, percent);
+        if (percent > 0)
+            cancel = true; // stop part way through
+    });
+    PageReadBudget budget;
+    budget.cancel = &cancel;
+    QVERIFY_THROWS_EXCEPTION(DocumentError, reader->pageTextWithin(1, budget));
+    QVERIFY(progressSeen > 0);
+    QVERIFY(!reader->wasRead(1)); // nothing half-read is kept
+    reader->setProgressHandler({});
+    QVERIFY(!hasNoText(reader->pageText(1)));
+}
+
+void TestOcr::missingLanguageIsAnError()
+{
+    QVERIFY(!createTesseractEngine(QStringLiteral("xx-not-a-language")));
+    const auto scan = openBytes(fixture::scannedPagePdf(*m_digital, 1, 300));
+    const auto reader = OcrDocument::wrap(scan, OcrMode::PagesWithoutText,
+                                          [] { return createTesseractEngine(QStringLiteral("xx-not-a-language")); });
+    QVERIFY_THROWS_EXCEPTION(DocumentError, reader->pageText(1));
+    QVERIFY(installedOcrLanguages().contains(QStringLiteral("eng")));
+    QVERIFY(!installedOcrLanguages().contains(QStringLiteral("osd")));
+}
+
+QTEST_MAIN(TestOcr)
+#include "tst_ocr.moc"
