@@ -93,6 +93,9 @@ public:
         m_api.SetPageSegMode(tesseract::PSM_AUTO);
         // Keep the spaces between words of a line as they are printed.
         m_api.SetVariable("preserve_interword_spaces", "1");
+        // Statements print dark text on light paper: reading every unsure
+        // line a second time inverted costs time and finds nothing.
+        m_api.SetVariable("tessedit_do_invert", "0");
         // The reader's own notes ("Empty page!!") would land on the
         // command-line extractor's standard error.
         m_api.SetVariable("debug_file", kNullDevice);
