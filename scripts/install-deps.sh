@@ -12,6 +12,8 @@ packages=(
   # Poppler's core headers, for the lean text reader (the build falls back to the Qt reader without them).
   libpoppler-private-dev
   fonts-dejavu-core qpdf xvfb xauth
+  # pdftotext, which the extraction benchmark measures side by side.
+  poppler-utils
   # Faces with the metrics of the standard PDF fonts (Helvetica, Times, Courier), which
   # Poppler puts in for statements that do not embed them, and colour emoji for messages.
   fonts-urw-base35 fonts-noto-color-emoji
