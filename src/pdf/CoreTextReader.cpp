@@ -9,8 +9,6 @@
 #include <Stream.h>
 #include <TextOutputDev.h>
 
-#include <QHash>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -152,65 +150,73 @@ bool sameText(const TextWord &a, const TextWord &b)
 
 // Reading order drops a word drawn again over itself, slightly offset (fake
 // bold, drop shadows): of two words with the same text and nearly the same
-// box, it keeps the one that comes first by baseline band, then along the
-// line. The raw list keeps both; this drops the same one.
+// box, it keeps the one that comes first by baseline band (Poppler's pools),
+// then along the line, and looks for copies in that band and, for rotations
+// 0 and 3, the bands up to a fifth of the font size further. The raw list
+// keeps both; this drops the same one. Words are sorted by band and position,
+// so only near neighbours are compared.
 void dropOverprints(std::vector<RawWord> &words)
 {
-    struct Key
+    struct Placed
     {
+        int rotation;
         int band;
-        double along;
+        double along; // Poppler's order of words within a band
+        size_t index;
+        bool operator<(const Placed &o) const
+        {
+            if (rotation != o.rotation)
+                return rotation < o.rotation;
+            return band != o.band ? band < o.band : along < o.along;
+        }
     };
-    auto keyOf = [](const RawWord &r) {
-        const TextWord &w = *r.word;
-        const double along = w.getRotation() == 0 ? r.xMin
-            : w.getRotation() == 1                ? r.yMin
-            : w.getRotation() == 2                ? -r.xMax
-                                                  : -r.yMax;
-        return Key{int(w.getBaseline() / kTextPoolStep), along};
-    };
-    QMultiHash<QString, size_t> byText;
+    std::vector<Placed> order;
+    order.reserve(words.size());
     for (size_t i = 0; i < words.size(); ++i) {
-        if (words[i].word->getLength() > 0)
-            byText.insert(wordText(*words[i].word), i);
+        const RawWord &r = words[i];
+        const int rotation = r.word->getRotation();
+        const double along = rotation == 0 ? r.xMin : rotation == 1 ? r.yMin : rotation == 2 ? -r.xMax : -r.yMax;
+        order.push_back({rotation, int(r.word->getBaseline() / kTextPoolStep), along, i});
     }
-    for (auto it = byText.keyBegin(); it != byText.keyEnd(); ++it) {
-        QList<size_t> same = byText.values(*it);
-        if (same.size() < 2)
+    std::sort(order.begin(), order.end());
+
+    auto isCopy = [&words](const RawWord &keep, const RawWord &other, int rotation, double pri, double sec) {
+        if (other.dropped || !sameText(*keep.word, *other.word))
+            return false;
+        const bool horizontal = rotation == 0 || rotation == 2;
+        const double dx = std::max(std::abs(keep.xMin - other.xMin), std::abs(keep.xMax - other.xMax));
+        const double dy = std::max(std::abs(keep.yMin - other.yMin), std::abs(keep.yMax - other.yMax));
+        return horizontal ? (dx < pri && dy < sec) : (dy < pri && dx < sec);
+    };
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Placed &p = order[i];
+        const RawWord &keep = words[p.index];
+        if (keep.dropped || keep.word->getLength() == 0)
             continue;
-        std::sort(same.begin(), same.end(), [&](size_t a, size_t b) {
-            const Key ka = keyOf(words[a]);
-            const Key kb = keyOf(words[b]);
-            return ka.band != kb.band ? ka.band < kb.band : ka.along < kb.along;
-        });
-        for (qsizetype i = 0; i < same.size(); ++i) {
-            const RawWord &keep = words[same[i]];
-            if (keep.dropped)
-                continue;
-            const TextWord &w0 = *keep.word;
-            const int rotation = w0.getRotation();
-            const double pri = kDupMaxPriDelta * w0.getFontSize();
-            const double sec = kDupMaxSecDelta * w0.getFontSize();
-            const int band = int(w0.getBaseline() / kTextPoolStep);
-            const int lastBand = (rotation == 0 || rotation == 3) ? int((w0.getBaseline() + sec) / kTextPoolStep) : band;
-            for (qsizetype j = i + 1; j < same.size(); ++j) {
-                RawWord &other = words[same[j]];
-                const TextWord &w2 = *other.word;
-                const int otherBand = int(w2.getBaseline() / kTextPoolStep);
-                if (other.dropped || w2.getRotation() != rotation || otherBand < band || otherBand > lastBand
-                    || !sameText(w0, w2))
-                    continue;
-                const bool horizontal = rotation == 0 || rotation == 2;
-                const double dPri = horizontal ? std::max(std::abs(keep.xMin - other.xMin), std::abs(keep.xMax - other.xMax))
-                                               : std::max(std::abs(keep.yMin - other.yMin), std::abs(keep.yMax - other.yMax));
-                const double dSec = horizontal ? std::max(std::abs(keep.yMin - other.yMin), std::abs(keep.yMax - other.yMax))
-                                               : std::max(std::abs(keep.xMin - other.xMin), std::abs(keep.xMax - other.xMax));
-                if (dPri < pri && dSec < sec)
-                    other.dropped = true;
+        const double size = keep.word->getFontSize();
+        const double pri = kDupMaxPriDelta * size;
+        const double sec = kDupMaxSecDelta * size;
+        const int lastBand = (p.rotation == 0 || p.rotation == 3)
+            ? int((keep.word->getBaseline() + sec) / kTextPoolStep)
+            : p.band;
+        // Later in the same band: along the line, within the offset.
+        for (size_t j = i + 1; j < order.size() && order[j].rotation == p.rotation && order[j].band == p.band
+             && order[j].along - p.along < pri;
+             ++j) {
+            if (isCopy(keep, words[order[j].index], p.rotation, pri, sec))
+                words[order[j].index].dropped = true;
+        }
+        // The bands after it, on either side along the line.
+        for (int band = p.band + 1; band <= lastBand; ++band) {
+            auto j = std::lower_bound(order.begin(), order.end(), Placed{p.rotation, band, p.along - pri, 0});
+            for (; j != order.end() && j->rotation == p.rotation && j->band == band && j->along - p.along < pri; ++j) {
+                if (isCopy(keep, words[j->index], p.rotation, pri, sec))
+                    words[j->index].dropped = true;
             }
         }
     }
 }
+
 } // namespace
 
 struct CoreTextReader::Impl

@@ -218,6 +218,12 @@ void TestPdfReaders::sameWords_data()
         << pageWithContent("BT /F1 10 Tf 1 0 0 1 72 600 Tm (Balance) Tj 1 0 0 1 72.3 600 Tm (Balance) Tj ET\n"
                            "BT /F1 10 Tf 1 0 0 1 300 600 Tm (12.00) Tj ET")
         << QString();
+    // The copy's baseline falls in the band above the first's: Poppler keeps
+    // the copy then, whose box differs.
+    QTest::newRow("word overprinted across a baseline band")
+        << pageWithContent("BT /F1 10 Tf 1 0 0 1 72 600 Tm (Balance) Tj 1 0 0 1 72.3 600.5 Tm (Balance) Tj ET\n"
+                           "BT /F1 10 Tf 1 0 0 1 72 560 Tm (Total) Tj 1 0 0 1 71.8 559.6 Tm (Total) Tj ET")
+        << QString();
     QTest::newRow("words kerned apart in one TJ")
         << pageWithContent("BT /F1 10 Tf 1 0 0 1 72 600 Tm [(Card) -150 (payment) -400 (Greenleaf)] TJ ET")
         << QString();
