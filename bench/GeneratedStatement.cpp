@@ -51,7 +51,7 @@ QString money(qint64 cents)
 
 } // namespace
 
-QByteArray statementPdf(int pageCount)
+QByteArray statementPdf(int pageCount, const StatementOptions &options)
 {
     static const char *const kPayees[] = {
         "Card payment Greenleaf Grocers", "Direct debit Brightline Energy", "Card payment Corner Cafe",
@@ -64,8 +64,16 @@ QByteArray statementPdf(int pageCount)
     for (int p = 1; p <= pageCount; ++p) {
         FixturePage page;
         page.mediaBox = QRectF(0, 0, kPageWidth, kPageHeight);
-        auto put = [&page](double x, double baseline, const QString &text, double size = kSize) {
-            page.texts.append(PlacedText{x, kPageHeight - baseline, size, text});
+        page.rotate = options.rotate;
+        auto put = [&page, &options](double x, double baseline, const QString &text, double size = kSize) {
+            if (!options.glyphPerRun) {
+                page.texts.append(PlacedText{x, kPageHeight - baseline, size, text});
+                return;
+            }
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const double advance = tf::fixture::helveticaWidth(text.left(i), size);
+                page.texts.append(PlacedText{x + advance, kPageHeight - baseline, size, text.mid(i, 1)});
+            }
         };
         auto putRight = [&put](double right, double baseline, const QString &text) {
             put(right - tf::fixture::helveticaWidth(text, kSize), baseline, text);

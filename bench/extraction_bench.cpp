@@ -1,7 +1,8 @@
 // Measures what a full headless extraction costs beside reading the pages'
-// text alone, on a generated 300-page statement, and how much memory the
-// extractor needs. Prints figures and the goals they are held against; it is
-// not a test and does not fail on a missed goal.
+// text alone (through each text reader, Poppler-Qt6 and Poppler's core), and
+// beside Poppler's own pdftotext -bbox, on a generated 300-page statement, and
+// how much memory the extractor needs. Prints figures and the goals they are
+// held against; it is not a test and does not fail on a missed goal.
 //
 //   extraction-bench [PAGES [WORK_DIR]]
 
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -42,7 +44,11 @@ constexpr int kDefaultPages = 300;
 constexpr int kRounds = 3;
 constexpr int kLinesPerPage = 40;
 constexpr double kGoalRatio = 1.25;
-constexpr double kGoalPeakMb = 200;
+constexpr double kGoalPeakMb = 100;
+// The fastest peer library's bare word pass over the same statement here.
+constexpr double kGoalPeerMs = 270;
+// At most this share of what pdftotext -bbox takes over the same file.
+constexpr double kGoalPdftotextShare = 0.7;
 
 using tf::bench::fiveZoneTemplate;
 using tf::bench::statementPdf;
@@ -171,14 +177,15 @@ struct Paths
     QString outOneReader;
 };
 
-// (a) Open the document and read every page's text, in order, on this thread.
-Measure adapterOnly(const QString &pdfPath, int pageCount, qsizetype *runCount)
+// (a), (a') Open the document and read every page's text, in order, on this
+// thread, through one text reader.
+Measure adapterOnly(const QString &pdfPath, int pageCount, tf::TextReader reader, qsizetype *runCount)
 {
     const Stopwatch watch(false);
     QFile file(pdfPath);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(pdfPath));
-    const tf::OpenResult opened = tf::createPopplerEngine()->open(file.readAll(), std::nullopt);
+    const tf::OpenResult opened = tf::createPopplerEngine(reader)->open(file.readAll(), std::nullopt);
     if (opened.status != tf::OpenStatus::Opened)
         qFatal("the generated statement does not open: %s", qPrintable(opened.message));
     qsizetype runs = 0;
@@ -220,6 +227,22 @@ Measure inProcess(const Paths &paths)
     if (code != tf::cli::kOk)
         qFatal("in-process extraction failed (%d): %s", code, err.data().constData());
     return measure;
+}
+
+// Poppler's own word dump of the same file (pdftotext -bbox), started the
+// same way; nullopt when pdftotext is not installed.
+std::optional<Measure> pdftotextBbox(const Paths &paths, const QString &output)
+{
+    static const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const Stopwatch watch(true);
+    process.start(program, {QStringLiteral("-bbox"), paths.pdf, output});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return watch.stop();
 }
 
 struct ChildPeak
@@ -327,20 +350,33 @@ int main(int argc, char *argv[])
     print(QStringLiteral("statement %1 generated in %2 ms; %3 rounds, medians below")
               .arg(megabytes(double(pdf.size()))).arg(timer.elapsed()).arg(kRounds));
 
+    const bool coreBuilt = tf::textReaderAvailable(tf::TextReader::Core);
     std::vector<Measure> adapter;
+    std::vector<Measure> adapterCore;
+    std::vector<Measure> pdftotext;
     std::vector<Measure> child;
     std::vector<Measure> childOneReader;
     std::vector<Measure> inThisProcess;
     qsizetype runCount = 0;
     for (int round = 1; round <= kRounds; ++round) {
         // Alternating the measures spreads the machine's drift over all of them.
-        adapter.push_back(adapterOnly(paths.pdf, pageCount, &runCount));
+        adapter.push_back(adapterOnly(paths.pdf, pageCount, tf::TextReader::Qt, &runCount));
+        qsizetype coreRuns = 0;
+        if (coreBuilt) {
+            adapterCore.push_back(adapterOnly(paths.pdf, pageCount, tf::TextReader::Core, &coreRuns));
+            if (coreRuns != runCount)
+                qFatal("the core reader read %lld runs, the Qt reader %lld", qlonglong(coreRuns), qlonglong(runCount));
+        }
         child.push_back(childProcess(paths, paths.outChild));
         inThisProcess.push_back(inProcess(paths));
         childOneReader.push_back(childProcess(paths, paths.outOneReader, {QStringLiteral("--jobs"), QStringLiteral("1")}));
-        print(QStringLiteral("  round %1: (a) %2 ms  (b) %3 ms  (b') %4 ms  (b1) %5 ms")
-                  .arg(round).arg(adapter.back().wallMs, 0, 'f', 0).arg(child.back().wallMs, 0, 'f', 0)
-                  .arg(inThisProcess.back().wallMs, 0, 'f', 0).arg(childOneReader.back().wallMs, 0, 'f', 0));
+        if (const std::optional<Measure> poppler = pdftotextBbox(paths, dir.filePath(QStringLiteral("bbox.html"))))
+            pdftotext.push_back(*poppler);
+        print(QStringLiteral("  round %1: (a) %2 ms  (a') %3 ms  (b) %4 ms  (b') %5 ms  (b1) %6 ms  (p) %7 ms")
+                  .arg(round).arg(adapter.back().wallMs, 0, 'f', 0)
+                  .arg(coreBuilt ? adapterCore.back().wallMs : 0.0, 0, 'f', 0).arg(child.back().wallMs, 0, 'f', 0)
+                  .arg(inThisProcess.back().wallMs, 0, 'f', 0).arg(childOneReader.back().wallMs, 0, 'f', 0)
+                  .arg(pdftotext.empty() ? 0.0 : pdftotext.back().wallMs, 0, 'f', 0));
     }
 
     // The figures only count if the extraction did its job.
@@ -350,6 +386,14 @@ int main(int argc, char *argv[])
         || csv != fileBytes(paths.outOneReader)) {
         print(QStringLiteral("extraction output is wrong: %1 lines, expected %2 (or the outputs differ)")
                   .arg(csv.count('\n')).arg(expectedLines));
+        return 1;
+    }
+
+    // Also the Qt reader's, when the default reader is another.
+    const QString qtCsv = dir.filePath(QStringLiteral("out-qt.csv"));
+    childProcess(paths, qtCsv, {QStringLiteral("--reader"), QStringLiteral("qt")});
+    if (fileBytes(qtCsv) != csv) {
+        print(QStringLiteral("extraction output differs between the Qt and the default reader"));
         return 1;
     }
 
@@ -365,15 +409,44 @@ int main(int argc, char *argv[])
         return m.processorMs ? QStringLiteral("%1").arg(*m.processorMs, 8, 'f', 3) : QStringLiteral("       -");
     };
     print(QStringLiteral("                                     wall ms/page  processor ms/page"));
-    print(QStringLiteral("(a)  adapter only, open + pageText   %1      %2   (%3 text runs)")
+    print(QStringLiteral("(a)  Qt reader, open + pageText      %1      %2   (%3 text runs)")
               .arg(a.wallMs, 8, 'f', 3).arg(processor(a)).arg(runCount));
+    std::optional<PerPage> aCore;
+    if (coreBuilt) {
+        aCore = perPage(adapterCore, pageCount);
+        print(QStringLiteral("(a') core reader, open + pageText    %1      %2").arg(aCore->wallMs, 8, 'f', 3).arg(processor(*aCore)));
+    } else {
+        print(QStringLiteral("(a') core reader                     not in this build"));
+    }
     print(QStringLiteral("(b)  tallyfold-cli extract, process  %1      %2").arg(b.wallMs, 8, 'f', 3).arg(processor(b)));
     print(QStringLiteral("(b') tf::cli::run, in this process   %1      %2").arg(bIn.wallMs, 8, 'f', 3).arg(processor(bIn)));
     print(QStringLiteral("(b1) tallyfold-cli --jobs 1, process %1      %2").arg(bOne.wallMs, 8, 'f', 3).arg(processor(bOne)));
+    std::optional<PerPage> p;
+    if (pdftotext.size() == adapter.size()) {
+        p = perPage(pdftotext, pageCount);
+        print(QStringLiteral("(p)  pdftotext -bbox, process        %1      %2").arg(p->wallMs, 8, 'f', 3).arg(processor(*p)));
+    } else {
+        print(QStringLiteral("(p)  pdftotext -bbox                 not available (install poppler-utils)"));
+    }
+    print(QString());
+    const double oneReaderMs = bOne.wallMs * pageCount;
+    print(QStringLiteral("whole file: (a) %1 ms, (a') %2, (b1) %3 ms, (b) %4 ms, (p) %5")
+              .arg(a.wallMs * pageCount, 0, 'f', 0)
+              .arg(aCore ? QStringLiteral("%1 ms").arg(aCore->wallMs * pageCount, 0, 'f', 0) : QStringLiteral("-"))
+              .arg(oneReaderMs, 0, 'f', 0).arg(b.wallMs * pageCount, 0, 'f', 0)
+              .arg(p ? QStringLiteral("%1 ms").arg(p->wallMs * pageCount, 0, 'f', 0) : QStringLiteral("-")));
+    print(QStringLiteral("b1 whole file %1 ms   goal under %2 ms (fastest peer's bare word pass): %3")
+              .arg(oneReaderMs, 0, 'f', 0).arg(kGoalPeerMs).arg(verdict(oneReaderMs < kGoalPeerMs)));
+    if (p)
+        print(QStringLiteral("b1/p  %1   goal at most %2: %3")
+                  .arg(bOne.wallMs / p->wallMs, 0, 'f', 2).arg(kGoalPdftotextShare)
+                  .arg(verdict(bOne.wallMs / p->wallMs <= kGoalPdftotextShare)));
+    if (aCore)
+        print(QStringLiteral("a'/a  %1   (core reader against the Qt reader)").arg(aCore->wallMs / a.wallMs, 0, 'f', 2));
     print(QStringLiteral("b/a   %1   goal at most %2: %3")
               .arg(b.wallMs / a.wallMs, 0, 'f', 2).arg(kGoalRatio).arg(verdict(b.wallMs / a.wallMs <= kGoalRatio)));
     print(QStringLiteral("b'/a  %1").arg(bIn.wallMs / a.wallMs, 0, 'f', 2));
-    print(QStringLiteral("b1/a  %1   (one reading thread; b reads with %2)")
+    print(QStringLiteral("b1/a  %1   (one reading thread against the Qt reader alone; b reads with %2)")
               .arg(bOne.wallMs / a.wallMs, 0, 'f', 2).arg(tf::ExtractionRun::defaultReaderCount()));
     if (a.processorMs && b.processorMs)
         print(QStringLiteral("processor time b/a  %1").arg(*b.processorMs / *a.processorMs, 0, 'f', 2));

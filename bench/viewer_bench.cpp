@@ -43,9 +43,11 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int pageCount = argc > 1 ? std::max(2, QString::fromLocal8Bit(argv[1]).toInt()) : 300;
+    // viewer-bench [PAGES [qt|core]]: the text reader behind the window's text reads.
+    const tf::TextReader reader = argc > 2 && qstrcmp(argv[2], "qt") == 0 ? tf::TextReader::Qt : tf::defaultTextReader();
 
     tf::ScriptedHostServices host;
-    tf::AppController controller(host, tf::createPopplerEngine());
+    tf::AppController controller(host, tf::createPopplerEngine(reader));
     tf::MainWindow window(controller);
     window.resize(1440, 900);
     window.show();
@@ -95,7 +97,8 @@ int main(int argc, char *argv[])
     ticker.stop();
     const double extractionMs = double(extraction.nsecsElapsed()) / 1e6;
 
-    std::printf("Viewer benchmark: %d-page generated statement, window 1440 x 900, zoom 150 %%\n", pageCount);
+    std::printf("Viewer benchmark: %d-page generated statement, window 1440 x 900, zoom 150 %%, %s text reader\n",
+                pageCount, reader == tf::TextReader::Qt ? "Qt" : "core");
     std::printf("page change to painted page, median of %zu: %.1f ms   goal under %.0f ms: %s\n",
                 pageChanges.size(), median(pageChanges), kGoalMs, median(pageChanges) < kGoalMs ? "met" : "MISSED");
     std::printf("extraction of %d pages: %.0f ms, %zu rows\n", pageCount, extractionMs,

@@ -9,7 +9,11 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libpoppler-qt6-dev libxlsxwriter-dev nlohmann-json3-dev
+  # Poppler's core headers, for the lean text reader (the build falls back to the Qt reader without them).
+  libpoppler-private-dev
   fonts-dejavu-core qpdf xvfb xauth
+  # pdftotext, which the extraction benchmark measures side by side.
+  poppler-utils
   # Faces with the metrics of the standard PDF fonts (Helvetica, Times, Courier), which
   # Poppler puts in for statements that do not embed them, and colour emoji for messages.
   fonts-urw-base35 fonts-noto-color-emoji

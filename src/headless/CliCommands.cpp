@@ -68,10 +68,13 @@ QString usageText()
         "  --jobs N               threads reading pages at once, 1 to 4 (default: one per processor, up to 4)\n"
         "  --page-timeout SECONDS give up a page whose text takes longer to read, 1 to 3600 (default 20);\n"
         "                         such a page, or one holding more than 100000 characters, is skipped with a warning\n"
+        "  --reader qt|core       how page text is read: Poppler's core library or Poppler-Qt6; both give the\n"
+        "                         same words (default core where this build has it, else qt)\n"
         "\n"
         "text options:\n"
         "  --page N               page whose words are listed (default 1)\n"
         "  --page-timeout SECONDS as for extract\n"
+        "  --reader qt|core       as for extract\n"
         "\n"
         "Exit codes: 0 done, 1 usage, 2 bad input, 3 password needed or wrong, 4 output not written.\n");
 }
@@ -133,7 +136,23 @@ std::optional<QString> passwordFrom(const QHash<QString, QString> &options)
     return std::nullopt;
 }
 
-std::shared_ptr<PdfDocument> openPdf(const QString &path, const std::optional<QString> &password, QIODevice &err)
+TextReader readerOption(const QHash<QString, QString> &options)
+{
+    if (!options.contains(QStringLiteral("reader")))
+        return defaultTextReader();
+    const QString name = options.value(QStringLiteral("reader"));
+    if (name == QLatin1String("qt"))
+        return TextReader::Qt;
+    if (name != QLatin1String("core"))
+        throw Failure{kUsage, QStringLiteral("--reader must be qt or core")};
+    if (!textReaderAvailable(TextReader::Core))
+        throw Failure{kUsage, QStringLiteral("--reader core: this build reads text through Poppler-Qt6 only "
+                                             "(it was built without Poppler's core headers)")};
+    return TextReader::Core;
+}
+
+std::shared_ptr<PdfDocument> openPdf(const QString &path, const std::optional<QString> &password, TextReader textReader,
+                                     QIODevice &err)
 {
     QFile file(path);
     if (!file.exists())
@@ -141,7 +160,7 @@ std::shared_ptr<PdfDocument> openPdf(const QString &path, const std::optional<QS
     if (!file.open(QIODevice::ReadOnly))
         throw Failure{kBadInput, QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString())};
     const QByteArray bytes = file.readAll();
-    const OpenResult opened = createPopplerEngine()->open(bytes, password);
+    const OpenResult opened = createPopplerEngine(textReader)->open(bytes, password);
     switch (opened.status) {
     case OpenStatus::Opened: {
         const int listed = opened.document->listedPageCount();
@@ -266,7 +285,7 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
 {
     ArgumentReader reader(args,
                           {"template", "pages", "password", "row-tolerance", "overlap", "page-breaks",
-                           "format", "output", "jobs", "page-timeout"},
+                           "format", "output", "jobs", "page-timeout", "reader"},
                           {"merge-rows"});
     if (!reader.error.isEmpty())
         throw Failure{kUsage, reader.error};
@@ -300,10 +319,11 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
         ? wholeNumberOption(o, QStringLiteral("jobs"), 1, 4)
         : ExtractionRun::defaultReaderCount();
     const PageReadBudget budget = readBudget(o);
+    const TextReader textReader = readerOption(o);
     refuseOutputOverInputs(o, reader.positional.first());
 
     const ZoneList templateZones = readTemplateZones(o.value(QStringLiteral("template")), err);
-    const auto document = openPdf(reader.positional.first(), passwordFrom(o), err);
+    const auto document = openPdf(reader.positional.first(), passwordFrom(o), textReader, err);
 
     const PageSelection selection = parsePageSelection(o.value(QStringLiteral("pages"), QStringLiteral("all")),
                                                        document->pageCount());
@@ -365,13 +385,14 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
 
 int text(const QStringList &args, QIODevice &out, QIODevice &err)
 {
-    ArgumentReader reader(args, {"page", "password", "page-timeout"}, {});
+    ArgumentReader reader(args, {"page", "password", "page-timeout", "reader"}, {});
     if (!reader.error.isEmpty())
         throw Failure{kUsage, reader.error};
     if (reader.positional.size() != 1)
         throw Failure{kUsage, QStringLiteral("text needs exactly one INPUT.pdf")};
     const PageReadBudget budget = readBudget(reader.options);
-    const auto document = openPdf(reader.positional.first(), passwordFrom(reader.options), err);
+    const auto document = openPdf(reader.positional.first(), passwordFrom(reader.options),
+                                  readerOption(reader.options), err);
     const PageSelection selection = parsePageSelection(
         reader.options.value(QStringLiteral("page"), QStringLiteral("1")), document->pageCount());
     if (!selection.ok() || selection.pages.size() != 1)

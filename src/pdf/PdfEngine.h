@@ -45,6 +45,16 @@ public:
     virtual OpenResult open(const QByteArray &bytes, const std::optional<QString> &password) const = 0;
 };
 
-std::unique_ptr<PdfEngine> createPopplerEngine();
+// How pages' text is read. Both give the same runs; Core reads through
+// Poppler's core library (several times faster), Qt through Poppler-Qt6.
+// Rendering always goes through Poppler-Qt6.
+enum class TextReader { Qt, Core };
+
+// Whether this build can read text with the reader (Qt always can).
+bool textReaderAvailable(TextReader reader);
+// Core where the build has it, else Qt.
+TextReader defaultTextReader();
+
+std::unique_ptr<PdfEngine> createPopplerEngine(TextReader reader = defaultTextReader());
 
 } // namespace tf

@@ -1,8 +1,10 @@
 #include "PdfEngine.h"
 
+#include "CoreTextReader.h"
+#include "PageTextParts.h"
+
 #include <poppler/qt6/poppler-qt6.h>
 
-#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
@@ -34,24 +36,10 @@ bool renderAborted(const QVariant &payload)
     return flag && flag->load();
 }
 
-// What Poppler's abort callback of a text read looks at, and what it found.
-struct TextReadWatch
-{
-    QDeadlineTimer deadline;
-    const std::atomic_bool *cancel = nullptr;
-    bool timedOut = false;
-    bool cancelled = false;
-};
-
-// Poppler asks this every few content-stream operators, nested forms included.
+// Poppler-Qt6's abort callback of a text read.
 bool textReadAborted(const QVariant &payload)
 {
-    auto *watch = static_cast<TextReadWatch *>(const_cast<void *>(payload.value<const void *>()));
-    if (watch->cancel && watch->cancel->load())
-        watch->cancelled = true;
-    else if (watch->deadline.hasExpired())
-        watch->timedOut = true;
-    return watch->cancelled || watch->timedOut;
+    return static_cast<pdfparts::TextReadWatch *>(const_cast<void *>(payload.value<const void *>()))->aborted();
 }
 
 // The pages Poppler can actually give. The page count comes from the file's
@@ -104,22 +92,84 @@ QList<QByteArray> passwordCandidates(const QString &password)
     return candidates;
 }
 
-// Poppler reports words, not the text runs that the extraction expects. Each
-// word becomes one run: its text, its box width and height, and its origin at
-// the box's bottom-left corner as the page is shown, which we take as the
-// baseline. Poppler gives those boxes in the shown page's coordinates (rotation
-// applied, origin at the top-left of the crop box), so the origin is mapped
-// back into the page space of this adapter's viewport; the core maps it
-// forward again. One run per word keeps character positions close to the
-// truth, since the extraction spreads a run's width evenly over its characters.
+// A page source on Poppler's core reader alone: the independent readers of a
+// document whose text the core reader reads. It parses the file once and
+// holds no Poppler-Qt6 document.
+class CoreTextSource final : public PageSource
+{
+public:
+    CoreTextSource(std::unique_ptr<CoreTextReader> reader, QByteArray bytes, QByteArray password, int pageCount)
+        : m_reader(std::move(reader))
+        , m_bytes(std::move(bytes))
+        , m_password(std::move(password))
+        , m_pageCount(pageCount)
+    {
+    }
+
+    // A reader over the bytes with the password, or null when the core reader
+    // does not see the same pages as Poppler-Qt6 did.
+    static std::shared_ptr<CoreTextSource> open(const QByteArray &bytes, const QByteArray &password, int pageCount,
+                                                int listedPageCount)
+    {
+        std::unique_ptr<CoreTextReader> reader = CoreTextReader::open(bytes, password);
+        if (!reader || reader->listedPageCount() != listedPageCount || !reader->hasPage(pageCount))
+            return {};
+        return std::make_shared<CoreTextSource>(std::move(reader), bytes, password, pageCount);
+    }
+
+    int pageCount() const override { return m_pageCount; }
+    int listedPageCount() const override { return m_reader->listedPageCount(); }
+
+    Viewport viewport(int pageNumber, double scale) const override
+    {
+        QMutexLocker lock(&m_mutex);
+        checkPage(pageNumber);
+        return m_reader->viewport(pageNumber, scale);
+    }
+
+    PageText pageText(int pageNumber) const override { return pageTextWithin(pageNumber, PageReadBudget{}); }
+
+    PageText pageTextWithin(int pageNumber, const PageReadBudget &budget) const override
+    {
+        QMutexLocker lock(&m_mutex);
+        checkPage(pageNumber);
+        return m_reader->pageText(pageNumber, budget);
+    }
+
+    std::shared_ptr<const PageSource> independentReader() const override
+    {
+        return open(m_bytes, m_password, m_pageCount, listedPageCount());
+    }
+
+private:
+    void checkPage(int pageNumber) const
+    {
+        if (pageNumber < 1 || pageNumber > m_pageCount)
+            throw DocumentError(QStringLiteral("Page %1 is outside the document (1-%2).")
+                                    .arg(pageNumber)
+                                    .arg(m_pageCount)
+                                    .toStdString());
+    }
+
+    mutable QMutex m_mutex;
+    std::unique_ptr<CoreTextReader> m_reader;
+    QByteArray m_bytes;
+    QByteArray m_password;
+    int m_pageCount = 0;
+};
+
+// An open document: Poppler-Qt6 renders it and, with the Qt reader, reads its
+// text; with the core reader, a CoreTextSource of its own (opened at the first
+// text read) reads the text.
 class PopplerDocument final : public PdfDocument
 {
 public:
     // password: what unlocked the document, empty when it needs none.
-    PopplerDocument(std::unique_ptr<Poppler::Document> doc, QByteArray bytes, QByteArray password)
+    PopplerDocument(std::unique_ptr<Poppler::Document> doc, QByteArray bytes, QByteArray password, TextReader reader)
         : m_doc(std::move(doc))
         , m_bytes(std::move(bytes))
         , m_password(std::move(password))
+        , m_reader(reader)
     {
         m_doc->setRenderHint(Poppler::Document::Antialiasing);
         m_doc->setRenderHint(Poppler::Document::TextAntialiasing);
@@ -144,36 +194,19 @@ public:
 
     PageText pageTextWithin(int pageNumber, const PageReadBudget &budget) const override
     {
+        if (const std::shared_ptr<CoreTextSource> core = coreSource())
+            return core->pageTextWithin(pageNumber, budget);
         QMutexLocker lock(&m_mutex);
         const auto p = page(pageNumber);
         PageText text;
         text.viewport = viewportLocked(*p, 1.0);
-        TextReadWatch watch;
-        watch.cancel = budget.cancel;
-        if (budget.timeLimit.count() > 0)
-            watch.deadline = QDeadlineTimer(budget.timeLimit);
-        else
-            watch.deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+        pdfparts::TextReadWatch watch(budget);
         const auto boxes = p->textList(Poppler::Page::Rotate0, textReadAborted,
                                        QVariant::fromValue(static_cast<const void *>(&watch)));
-        if (watch.cancelled)
-            throw DocumentError("The page read was cancelled.");
-        if (watch.timedOut)
-            throw PageOverBudget(QStringLiteral("Page %1 took longer than %2 s to read")
-                                     .arg(pageNumber)
-                                     .arg(double(budget.timeLimit.count()) / 1000.0)
-                                     .toStdString());
+        watch.throwIfStopped(pageNumber, budget);
         text.runs.reserve(qsizetype(boxes.size()));
-        for (const auto &box : boxes) {
-            const QRectF r = box->boundingBox();
-            TextRun run;
-            run.str = box->text();
-            run.width = r.width();
-            run.height = r.height();
-            const QPointF origin = text.viewport.toPdf(r.left(), r.bottom());
-            run.transform = {r.height(), 0, 0, r.height(), origin.x(), origin.y()};
-            text.runs.append(std::move(run));
-        }
+        for (const auto &box : boxes)
+            text.runs.append(pdfparts::wordRun(box->text(), box->boundingBox(), text.viewport));
         checkCharacterBudget(text, budget, pageNumber);
         return text;
     }
@@ -182,10 +215,15 @@ public:
     // state and lock, so the two can be read at the same time.
     std::shared_ptr<const PageSource> independentReader() const override
     {
+        // The core reader's own parse is all another text reader needs.
+        if (m_reader == TextReader::Core) {
+            if (auto core = CoreTextSource::open(m_bytes, m_password, m_pageCount, m_listedPageCount))
+                return core;
+        }
         std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(m_bytes, m_password, m_password);
         if (!doc || doc->isLocked() || existingPageCount(*doc) != m_pageCount)
             return {};
-        return std::make_shared<PopplerDocument>(std::move(doc), m_bytes, m_password);
+        return std::make_shared<PopplerDocument>(std::move(doc), m_bytes, m_password, TextReader::Qt);
     }
 
     QImage render(int pageNumber, double scale, const std::atomic_bool *cancel,
@@ -208,6 +246,21 @@ public:
     }
 
 private:
+    // The core reader of this document, opened at the first text read; null
+    // with the Qt reader, or when the core reader does not open the file as
+    // Poppler-Qt6 did (the Qt reader reads it then).
+    std::shared_ptr<CoreTextSource> coreSource() const
+    {
+        if (m_reader != TextReader::Core)
+            return {};
+        QMutexLocker lock(&m_coreMutex);
+        if (!m_coreOpened) {
+            m_coreOpened = true;
+            m_core = CoreTextSource::open(m_bytes, m_password, m_pageCount, m_listedPageCount);
+        }
+        return m_core;
+    }
+
     std::unique_ptr<Poppler::Page> page(int pageNumber) const
     {
         if (pageNumber < 1 || pageNumber > m_pageCount)
@@ -225,17 +278,20 @@ private:
     {
         const int rotation = rotationDegrees(p.orientation());
         QSizeF shown = p.pageSizeF();
-        // This adapter's page space: the unrotated box from (0, 0).
         const QSizeF unrotated = (rotation == 90 || rotation == 270) ? shown.transposed() : shown;
-        return Viewport::forPage(QRectF(QPointF(0, 0), unrotated), rotation, scale);
+        return pdfparts::pageViewport(unrotated.width(), unrotated.height(), rotation, scale);
     }
 
     mutable QMutex m_mutex;
     std::unique_ptr<Poppler::Document> m_doc;
     QByteArray m_bytes;
     QByteArray m_password;
+    TextReader m_reader;
     int m_pageCount = 0;
     int m_listedPageCount = 0;
+    mutable QMutex m_coreMutex;
+    mutable bool m_coreOpened = false;
+    mutable std::shared_ptr<CoreTextSource> m_core;
 };
 
 void logPopplerMessage(const QString &message, const QVariant &)
@@ -246,7 +302,8 @@ void logPopplerMessage(const QString &message, const QVariant &)
 class PopplerEngine final : public PdfEngine
 {
 public:
-    PopplerEngine()
+    explicit PopplerEngine(TextReader reader)
+        : m_reader(textReaderAvailable(reader) ? reader : TextReader::Qt)
     {
         // Poppler prints its complaints (a wrong password, a damaged xref) to
         // standard error; they belong in the debug log.
@@ -276,15 +333,28 @@ public:
         }
         if (existingPageCount(*doc) < 1)
             return {OpenStatus::Failed, nullptr, QStringLiteral("The PDF file has no pages.")};
-        return {OpenStatus::Opened, std::make_shared<PopplerDocument>(std::move(doc), bytes, unlockedWith), {}};
+        return {OpenStatus::Opened, std::make_shared<PopplerDocument>(std::move(doc), bytes, unlockedWith, m_reader), {}};
     }
+
+private:
+    TextReader m_reader;
 };
 
 } // namespace
 
-std::unique_ptr<PdfEngine> createPopplerEngine()
+bool textReaderAvailable(TextReader reader)
 {
-    return std::make_unique<PopplerEngine>();
+    return reader == TextReader::Qt || CoreTextReader::available();
+}
+
+TextReader defaultTextReader()
+{
+    return textReaderAvailable(TextReader::Core) ? TextReader::Core : TextReader::Qt;
+}
+
+std::unique_ptr<PdfEngine> createPopplerEngine(TextReader reader)
+{
+    return std::make_unique<PopplerEngine>(reader);
 }
 
 } // namespace tf

@@ -2,6 +2,7 @@
 // here, its output read back independently.
 
 #include "CliTestSupport.h"
+#include "pdf/PdfEngine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -126,6 +127,11 @@ void TestCli::csvOutput_data()
                                             << QList<int>{1, 2} << false;
     QTest::newRow("--jobs 1") << QStringList{"--jobs", "1"} << QList<int>{1, 2, 3} << true;
     QTest::newRow("--jobs=4") << QStringList{"--jobs=4"} << QList<int>{1, 2, 3} << true;
+    QTest::newRow("--reader qt") << QStringList{"--reader", "qt"} << QList<int>{1, 2, 3} << true;
+    QTest::newRow("--reader qt, --jobs 2") << QStringList{"--reader=qt", "--jobs", "2"} << QList<int>{1, 2, 3} << true;
+    if (textReaderAvailable(TextReader::Core))
+        QTest::newRow("--reader core, --jobs 3") << QStringList{"--reader", "core", "--jobs", "3"} << QList<int>{1, 2, 3}
+                                                << true;
 }
 
 void TestCli::csvOutput()
@@ -375,6 +381,8 @@ void TestCli::encryptedStatementOpensWithPassword_data()
     QTest::newRow("owner password") << QStringList{"--password=" + kOwnerPassword} << QStringList();
     QTest::newRow("user password, four readers") << QStringList{"--password", kUserPassword, "--jobs", "4"}
                                                  << QStringList();
+    QTest::newRow("owner password, Qt reader, two readers")
+        << QStringList{"--password", kOwnerPassword, "--reader", "qt", "--jobs", "2"} << QStringList();
     QTest::newRow("from the environment") << QStringList() << QStringList{"TALLYFOLD_PDF_PASSWORD=" + kUserPassword};
     QTest::newRow("option over environment") << QStringList{"--password", kUserPassword}
                                              << QStringList{"TALLYFOLD_PDF_PASSWORD=wrong-one"};
@@ -463,6 +471,8 @@ void TestCli::errors_data()
     QTest::newRow("--jobs 2.5") << extract + QStringList{"--jobs", "2.5", "%statement.pdf%"} << QList<int>{1}
                                 << "--jobs";
     QTest::newRow("--jobs 5") << extract + QStringList{"--jobs", "5", "%statement.pdf%"} << QList<int>{1} << "--jobs";
+    QTest::newRow("--reader unknown") << extract + QStringList{"--reader", "poppler", "%statement.pdf%"}
+                                      << QList<int>{1} << "--reader must be qt or core";
     QTest::newRow("output folder missing")
         << extract + QStringList{"--output", "%no-such-folder/out.csv%", "%statement.pdf%"} << QList<int>{4}
         << "cannot be written";

@@ -1,0 +1,334 @@
+#include "CoreTextReader.h"
+
+#include "PageTextParts.h"
+
+#include <GlobalParams.h>
+#include <goo/GooString.h>
+#include <PDFDoc.h>
+#include <Page.h>
+#include <Stream.h>
+#include <TextOutputDev.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+// The oldest Poppler whose core API this file is written against (the build
+// picks the Qt reader below it); later changes are guarded where they are used.
+static_assert(TALLYFOLD_POPPLER_VERSION >= 2202, "the core text reader needs Poppler 22.02 or later");
+
+namespace tf {
+
+namespace {
+
+// makeWordList() has given a raw pointer in some releases and an owning one in others.
+[[maybe_unused]] std::unique_ptr<TextWordList> owned(TextWordList *list)
+{
+    return std::unique_ptr<TextWordList>(list);
+}
+[[maybe_unused]] std::unique_ptr<TextWordList> owned(std::unique_ptr<TextWordList> list)
+{
+    return list;
+}
+
+bool textReadAborted(void *data)
+{
+    return static_cast<pdfparts::TextReadWatch *>(data)->aborted();
+}
+
+// The word's text exactly as Poppler-Qt6 gives it: Poppler's text encoding
+// (UTF-8) read back up to the first NUL. Plain ASCII, nearly every word of a
+// statement, is converted without the round trip.
+QString wordText(const TextWord &word)
+{
+    const int length = word.getLength();
+    QString text(length, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (int i = 0; i < length; ++i) {
+        const Unicode u = *word.getChar(i);
+        if (u == 0 || u > 0x7F) {
+            const std::unique_ptr<GooString> encoded(word.getText());
+            return QString::fromUtf8(encoded->c_str());
+        }
+        out[i] = QChar(char16_t(u));
+    }
+    return text;
+}
+
+
+// Poppler's own limits for what its reading-order analysis treats as one word
+// or as a duplicate (TextOutputDev.cc): glyph spacing within a word, font
+// size difference, and how far an overprinted copy may be offset.
+constexpr double kMaxCharSpacing = 0.03;
+constexpr double kMaxWordFontSizeDelta = 0.05;
+constexpr double kMaxIntraLineDelta = 0.5;
+constexpr double kDupMaxPriDelta = 0.1;
+constexpr double kDupMaxSecDelta = 0.2;
+constexpr double kTextPoolStep = 4;
+
+// A word of the raw list with the box the run gets (grown when words join).
+struct RawWord
+{
+    const TextWord *word = nullptr;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    int charEnd = 0; // one past the last character position
+    bool dropped = false;
+
+    static RawWord of(const TextWord &w)
+    {
+        RawWord r;
+        r.word = &w;
+        w.getBBox(&r.xMin, &r.yMin, &r.xMax, &r.yMax);
+        r.charEnd = w.getCharPos() + w.getCharLen();
+        return r;
+    }
+
+    void extendBy(const RawWord &other)
+    {
+        xMin = std::min(xMin, other.xMin);
+        yMin = std::min(yMin, other.yMin);
+        xMax = std::max(xMax, other.xMax);
+        yMax = std::max(yMax, other.yMax);
+        charEnd = other.charEnd;
+        last = other.word;
+    }
+
+    const TextWord *last = nullptr; // the last word joined in, when any
+    const TextWord &tail() const { return last ? *last : *word; }
+};
+
+// The gap along the writing direction from a to b, as Poppler measures it.
+double primaryDelta(const RawWord &a, const RawWord &b, int rotation)
+{
+    switch (rotation) {
+    case 1: return b.yMin - a.yMax;
+    case 2: return a.xMin - b.xMax;
+    case 3: return a.yMin - b.yMax;
+    default: return b.xMin - a.xMax;
+    }
+}
+
+// Whether reading order makes next part of the word a: drawn right after it,
+// after it on its line, in the same font and size, with no gap between them. Poppler
+// splits such words while reading when a glyph overlaps the one before it
+// (a kerned pair, a word set over a ligature), and joins them again when it
+// builds the lines; the raw list keeps them split.
+bool joins(const RawWord &a, const RawWord &next)
+{
+    const TextWord &last = a.tail();
+    const TextWord &first = *next.word;
+    const int rotation = first.getRotation();
+    if (rotation != a.word->getRotation() || first.getCharPos() != a.charEnd)
+        return false;
+    if (last.getFontInfo(last.getLength() - 1) != first.getFontInfo(0) || last.isUnderlined() != first.isUnderlined())
+        return false;
+    const double size = a.word->getFontSize();
+    if (std::abs(last.getFontSize() - first.getFontSize()) >= kMaxWordFontSizeDelta * size)
+        return false;
+    if (std::abs(first.getBaseline() - a.word->getBaseline()) > kMaxIntraLineDelta * size)
+        return false;
+    // Reading order sorts a line's words along it: only a word that starts
+    // no earlier than a's start can follow it there.
+    const bool inLineOrder = rotation == 0 ? next.xMin >= a.xMin
+        : rotation == 1                    ? next.yMin >= a.yMin
+        : rotation == 2                    ? next.xMax <= a.xMax
+                                           : next.yMax <= a.yMax;
+    return inLineOrder && primaryDelta(a, next, rotation) < kMaxCharSpacing * size;
+}
+
+bool sameText(const TextWord &a, const TextWord &b)
+{
+    if (a.getLength() != b.getLength())
+        return false;
+    for (int i = 0; i < a.getLength(); ++i) {
+        if (*a.getChar(i) != *b.getChar(i))
+            return false;
+    }
+    return true;
+}
+
+// Reading order drops a word drawn again over itself, slightly offset (fake
+// bold, drop shadows): of two words with the same text and nearly the same
+// box, it keeps the one that comes first by baseline band (Poppler's pools),
+// then along the line, and looks for copies in that band and, for rotations
+// 0 and 3, the bands up to a fifth of the font size further. The raw list
+// keeps both; this drops the same one. Words are sorted by band and position,
+// so only near neighbours are compared.
+void dropOverprints(std::vector<RawWord> &words)
+{
+    struct Placed
+    {
+        int rotation;
+        int band;
+        double along; // Poppler's order of words within a band
+        size_t index;
+        bool operator<(const Placed &o) const
+        {
+            if (rotation != o.rotation)
+                return rotation < o.rotation;
+            return band != o.band ? band < o.band : along < o.along;
+        }
+    };
+    std::vector<Placed> order;
+    order.reserve(words.size());
+    for (size_t i = 0; i < words.size(); ++i) {
+        const RawWord &r = words[i];
+        const int rotation = r.word->getRotation();
+        const double along = rotation == 0 ? r.xMin : rotation == 1 ? r.yMin : rotation == 2 ? -r.xMax : -r.yMax;
+        order.push_back({rotation, int(r.word->getBaseline() / kTextPoolStep), along, i});
+    }
+    std::sort(order.begin(), order.end());
+
+    auto isCopy = [&words](const RawWord &keep, const RawWord &other, int rotation, double pri, double sec) {
+        if (other.dropped || !sameText(*keep.word, *other.word))
+            return false;
+        const bool horizontal = rotation == 0 || rotation == 2;
+        const double dx = std::max(std::abs(keep.xMin - other.xMin), std::abs(keep.xMax - other.xMax));
+        const double dy = std::max(std::abs(keep.yMin - other.yMin), std::abs(keep.yMax - other.yMax));
+        return horizontal ? (dx < pri && dy < sec) : (dy < pri && dx < sec);
+    };
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Placed &p = order[i];
+        const RawWord &keep = words[p.index];
+        if (keep.dropped || keep.word->getLength() == 0)
+            continue;
+        const double size = keep.word->getFontSize();
+        const double pri = kDupMaxPriDelta * size;
+        const double sec = kDupMaxSecDelta * size;
+        const int lastBand = (p.rotation == 0 || p.rotation == 3)
+            ? int((keep.word->getBaseline() + sec) / kTextPoolStep)
+            : p.band;
+        // Later in the same band: along the line, within the offset.
+        for (size_t j = i + 1; j < order.size() && order[j].rotation == p.rotation && order[j].band == p.band
+             && order[j].along - p.along < pri;
+             ++j) {
+            if (isCopy(keep, words[order[j].index], p.rotation, pri, sec))
+                words[order[j].index].dropped = true;
+        }
+        // The bands after it, on either side along the line.
+        for (int band = p.band + 1; band <= lastBand; ++band) {
+            auto j = std::lower_bound(order.begin(), order.end(), Placed{p.rotation, band, p.along - pri, 0});
+            for (; j != order.end() && j->rotation == p.rotation && j->band == band && j->along - p.along < pri; ++j) {
+                if (isCopy(keep, words[j->index], p.rotation, pri, sec))
+                    words[j->index].dropped = true;
+            }
+        }
+    }
+}
+
+} // namespace
+
+struct CoreTextReader::Impl
+{
+    // Keeps Poppler's global settings alive while this document lives, also
+    // when no Poppler-Qt6 document is left.
+    GlobalParamsIniter params{nullptr};
+    QByteArray bytes; // the memory the stream reads from
+    std::unique_ptr<PDFDoc> doc;
+};
+
+CoreTextReader::CoreTextReader(std::unique_ptr<Impl> impl)
+    : d(std::move(impl))
+{
+}
+
+CoreTextReader::~CoreTextReader() = default;
+
+bool CoreTextReader::available()
+{
+    return true;
+}
+
+std::unique_ptr<CoreTextReader> CoreTextReader::open(const QByteArray &bytes, const QByteArray &password)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->bytes = bytes;
+    auto *stream = new MemStream(impl->bytes.constData(), 0, impl->bytes.size(), Object(objNull));
+    // Given as both owner and user password, as Poppler-Qt6 is given it; the
+    // document owns the stream.
+    const char *key = password.constData();
+#if TALLYFOLD_POPPLER_VERSION >= 2203
+    const std::optional<GooString> owner(std::in_place, key);
+    const std::optional<GooString> user(std::in_place, key);
+    impl->doc = std::make_unique<PDFDoc>(stream, owner, user);
+#else
+    GooString owner(key);
+    GooString user(key);
+    impl->doc = std::make_unique<PDFDoc>(stream, &owner, &user);
+#endif
+    if (!impl->doc->isOk())
+        return {};
+    return std::unique_ptr<CoreTextReader>(new CoreTextReader(std::move(impl)));
+}
+
+int CoreTextReader::listedPageCount() const
+{
+    return std::max(d->doc->getNumPages(), 0);
+}
+
+bool CoreTextReader::hasPage(int pageNumber) const
+{
+    return pageNumber >= 1 && pageNumber <= listedPageCount() && d->doc->getPage(pageNumber) != nullptr;
+}
+
+Viewport CoreTextReader::viewport(int pageNumber, double scale) const
+{
+    Page *page = d->doc->getPage(pageNumber);
+    if (!page)
+        throw DocumentError(QStringLiteral("Page %1 could not be read.").arg(pageNumber).toStdString());
+    int rotation = page->getRotate();
+    if (rotation != 90 && rotation != 180 && rotation != 270)
+        rotation = 0;
+    return pdfparts::pageViewport(page->getCropWidth(), page->getCropHeight(), rotation, scale);
+}
+
+PageText CoreTextReader::pageText(int pageNumber, const PageReadBudget &budget) const
+{
+    PageText text;
+    text.viewport = viewport(pageNumber, 1.0);
+    pdfparts::TextReadWatch watch(budget);
+    // Raw order: the words as the content stream draws them, without the
+    // reading-order analysis, which the extraction does not need (it places
+    // words by their boxes).
+    TextOutputDev device(nullptr, nullptr, false, 0, true, false);
+    if (!device.isOk())
+        throw DocumentError(QStringLiteral("Page %1 could not be read.").arg(pageNumber).toStdString());
+    d->doc->displayPageSlice(&device, pageNumber, 72, 72, 0, false, false, false, -1, -1, -1, -1, textReadAborted,
+                             &watch);
+    watch.throwIfStopped(pageNumber, budget);
+    const std::unique_ptr<TextWordList> list = owned(device.makeWordList());
+    const int count = list ? list->getLength() : 0;
+    std::vector<RawWord> words;
+    words.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        words.push_back(RawWord::of(*list->get(i)));
+    dropOverprints(words);
+    text.runs.reserve(count);
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i].dropped)
+            continue;
+        // A word that Poppler split only because its glyphs overlap, and
+        // that reading order joins again, is joined here too.
+        RawWord joined = words[i];
+        QString str = wordText(*joined.word);
+        size_t next = i + 1;
+        while (next < words.size() && (words[next].dropped || joins(joined, words[next]))) {
+            if (!words[next].dropped) {
+                joined.extendBy(words[next]);
+                str += wordText(*words[next].word);
+            }
+            ++next;
+        }
+        // Trailing dropped words stay dropped; the loop goes on after the joined ones.
+        i = next - 1;
+        text.runs.append(pdfparts::wordRun(std::move(str),
+                                           QRectF(joined.xMin, joined.yMin, joined.xMax - joined.xMin,
+                                                  joined.yMax - joined.yMin),
+                                           text.viewport));
+    }
+    checkCharacterBudget(text, budget, pageNumber);
+    return text;
+}
+
+} // namespace tf
