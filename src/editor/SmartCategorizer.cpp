@@ -38,7 +38,7 @@ std::optional<QString> writeTextToClipboard(const QString &text)
 
 CategorizerSetup categorizerSetupFor(const QStringList &titles)
 {
-    static const QRegularExpression descriptionPattern(QStringLiteral("desc|entry|detalle|detail"));
+    static const QRegularExpression descriptionPattern(QStringLiteral("desc|concept|detalle|detail"));
     static const QRegularExpression debitPattern(QStringLiteral("debit|débito|egreso|withdraw"));
     static const QRegularExpression creditPattern(QStringLiteral("credit|crédito|ingreso|deposit"));
     CategorizerSetup setup;
