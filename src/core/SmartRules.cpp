@@ -5,6 +5,7 @@
 #include "Text.h"
 
 #include <QHash>
+#include <QMap>
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,34 @@ std::optional<SmartRule> ruleFromJson(const Json &entry)
     return rule;
 }
 
+// Rule lookups for the rows of one table. Statements repeat their
+// descriptions, so each distinct (description, side) is matched once.
+class MatchCache
+{
+public:
+    explicit MatchCache(const RuleList &rules, const KnownMatches &known = {})
+        : m_rules(rules)
+        , m_cache(known)
+    {
+    }
+    int match(const QString &description, Side side)
+    {
+        if (description.isEmpty())
+            return -1;
+        QHash<QString, int> &bySide = m_cache[int(side)];
+        const auto it = bySide.constFind(description);
+        if (it != bySide.constEnd())
+            return *it;
+        const int found = findMatchingRule(m_rules, description, side);
+        bySide.insert(description, found);
+        return found;
+    }
+
+private:
+    const RuleList &m_rules;
+    KnownMatches m_cache;
+};
+
 } // namespace
 
 QString sideName(Side side)
@@ -140,18 +169,19 @@ QList<Concept> analyzeConcepts(const QList<QStringList> &rows, const Categorizer
 {
     QList<Concept> concepts;
     QHash<QString, qsizetype> index[3];
-    for (const QStringList &cells : rows) {
-        const RowReading row = readRow(cells, columns);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const RowReading row = readRow(rows.at(r), columns);
         if (row.description.isEmpty())
             continue;
         QHash<QString, qsizetype> &bySide = index[int(row.side)];
         const auto it = bySide.constFind(row.description);
         if (it != bySide.constEnd()) {
             ++concepts[*it].count;
+            concepts[*it].total += row.amount;
             continue;
         }
         bySide.insert(row.description, concepts.size());
-        concepts.append(Concept{row.description, row.side, 1, upperCase(row.description)});
+        concepts.append(Concept{row.description, row.side, 1, upperCase(row.description), row.amount, int(r)});
     }
     std::stable_sort(concepts.begin(), concepts.end(),
                      [](const Concept &a, const Concept &b) { return a.count > b.count; });
@@ -217,13 +247,14 @@ CategoryPreview computeCategoryPreview(const QList<QStringList> &rows, const Cat
                                        const RuleList &rules)
 {
     CategoryPreview preview;
+    MatchCache matches(rules);
     QHash<QString, qsizetype> categoryIndex;
     QList<QHash<QString, qsizetype>> descriptionIndex;
     for (const QStringList &cells : rows) {
         const RowReading row = readRow(cells, columns);
         if (row.description.isEmpty())
             continue;
-        const int rule = findMatchingRule(rules, row.description, row.side);
+        const int rule = matches.match(row.description, row.side);
         if (rule < 0)
             continue;
         const QString &name = rules.at(rule).category;
@@ -255,8 +286,69 @@ CategoryPreview computeCategoryPreview(const QList<QStringList> &rows, const Cat
     return preview;
 }
 
+CategoryPreview computeCategoryPreview(const QList<Concept> &concepts, const QList<int> &matches,
+                                       const RuleList &rules)
+{
+    struct Description
+    {
+        PreviewDescription entry;
+        int firstRow = 0;
+    };
+    struct Category
+    {
+        PreviewCategory totals;
+        QList<Description> descriptions;
+        QHash<QString, qsizetype> index;
+    };
+    QMap<QString, Category> categories; // character-code order of names
+    CategoryPreview preview;
+    for (qsizetype i = 0; i < concepts.size(); ++i) {
+        const int rule = matches.value(i, -1);
+        if (rule < 0 || rule >= rules.size())
+            continue;
+        const Concept &item = concepts.at(i);
+        const QString &name = rules.at(rule).category;
+        Category &category = categories[name];
+        category.totals.name = name;
+        category.totals.count += item.count;
+        category.totals.total += item.total;
+        preview.total += item.total;
+        // One text on both sides is one description of the category.
+        const auto same = category.index.constFind(item.text);
+        if (same == category.index.constEnd()) {
+            category.index.insert(item.text, category.descriptions.size());
+            category.descriptions.append(
+                Description{PreviewDescription{item.text, item.count, item.total}, item.firstRow});
+        } else {
+            Description &d = category.descriptions[*same];
+            d.entry.count += item.count;
+            d.entry.total += item.total;
+            d.firstRow = std::min(d.firstRow, item.firstRow);
+        }
+    }
+    for (Category &category : categories) {
+        std::sort(category.descriptions.begin(), category.descriptions.end(),
+                  [](const Description &a, const Description &b) {
+                      return a.entry.count != b.entry.count ? a.entry.count > b.entry.count : a.firstRow < b.firstRow;
+                  });
+        for (const Description &d : category.descriptions)
+            category.totals.descriptions.append(d.entry);
+        preview.categories.append(category.totals);
+    }
+    return preview;
+}
+
+KnownMatches knownMatches(const QList<Concept> &concepts, const QList<int> &matches)
+{
+    KnownMatches known;
+    for (qsizetype i = 0; i < concepts.size() && i < matches.size(); ++i)
+        known[int(concepts.at(i).type)].insert(concepts.at(i).text, matches.at(i));
+    return known;
+}
+
 CategorizedTable buildCategorizedTable(const QStringList &titles, const QList<QStringList> &rows,
-                                       const CategorizerColumns &columns, const RuleList &rules)
+                                       const CategorizerColumns &columns, const RuleList &rules,
+                                       const KnownMatches &known)
 {
     const int position = std::clamp(columns.insertAfterCol + 1, 0, int(titles.size()));
     CategorizedTable table;
@@ -265,9 +357,10 @@ CategorizedTable buildCategorizedTable(const QStringList &titles, const QList<QS
     table.titles.insert(position, kCategoryTitle);
     table.titles.insert(position + 1, QStringLiteral("Category Amount"));
     table.rows.reserve(rows.size());
+    MatchCache matches(rules, known);
     for (const QStringList &cells : rows) {
         const RowReading row = readRow(cells, columns);
-        const int rule = findMatchingRule(rules, row.description, row.side);
+        const int rule = matches.match(row.description, row.side);
         QStringList out = cells;
         if (out.size() < position)
             out.resize(position);
@@ -279,13 +372,14 @@ CategorizedTable buildCategorizedTable(const QStringList &titles, const QList<QS
 }
 
 FinancialSummary computeFinancialSummary(const QList<QStringList> &rows, const CategorizerColumns &columns,
-                                         const RuleList &rules)
+                                         const RuleList &rules, const KnownMatches &known)
 {
     FinancialSummary summary;
     QHash<QString, qsizetype> index;
+    MatchCache matches(rules, known);
     for (const QStringList &cells : rows) {
         const RowReading row = readRow(cells, columns);
-        const int rule = findMatchingRule(rules, row.description, row.side);
+        const int rule = matches.match(row.description, row.side);
         const QString name = rule >= 0 ? rules.at(rule).category : row.description;
         auto it = index.constFind(name);
         if (it == index.constEnd()) {

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <QHash>
+
+#include <array>
 #include <optional>
 
 namespace tf {
@@ -54,7 +57,9 @@ struct Concept
     QString text;
     Side type = Side::Neutral;
     int count = 0;
-    QString upper; // text in capitals, kept for matching
+    QString upper;    // text in capitals, kept for matching
+    double total = 0; // sum of the rows' signed amounts
+    int firstRow = 0; // the row it first appears in
 };
 
 // Groups the rows by (trimmed description, side), skipping rows without a
@@ -126,6 +131,20 @@ struct CategoryPreview
 CategoryPreview computeCategoryPreview(const QList<QStringList> &rows, const CategorizerColumns &columns,
                                        const RuleList &rules);
 
+// The same preview from the concepts of an analysis of those rows and the
+// rule each concept matches (-1 for none): a statement has far fewer
+// distinct descriptions than rows.
+CategoryPreview computeCategoryPreview(const QList<Concept> &concepts, const QList<int> &matches,
+                                       const RuleList &rules);
+
+// Rules already matched to descriptions: per side (Side as index), the
+// trimmed description and the position of its rule (-1 for none). Only valid
+// for the rule list they were matched with.
+using KnownMatches = std::array<QHash<QString, int>, 3>;
+
+// The known matches of an analysis: each concept's text and side with its rule.
+KnownMatches knownMatches(const QList<Concept> &concepts, const QList<int> &matches);
+
 // --- the categorised table
 
 struct CategorizedTable
@@ -140,7 +159,8 @@ inline const QString kCategoryTitle = QStringLiteral("Category");
 // The grid's rows with a category (the rule's, or the description itself)
 // and the signed amount inserted after insertAfterCol.
 CategorizedTable buildCategorizedTable(const QStringList &titles, const QList<QStringList> &rows,
-                                       const CategorizerColumns &columns, const RuleList &rules);
+                                       const CategorizerColumns &columns, const RuleList &rules,
+                                       const KnownMatches &known = {});
 
 // --- the financial summary
 
@@ -160,7 +180,7 @@ struct FinancialSummary
 
 // Debits and credits per category of every row (both sides of a row count).
 FinancialSummary computeFinancialSummary(const QList<QStringList> &rows, const CategorizerColumns &columns,
-                                         const RuleList &rules);
+                                         const RuleList &rules, const KnownMatches &known = {});
 
 // One row per category, largest net outflow first: category, debit, credit
 // and net as texts ("-" for a side without money).

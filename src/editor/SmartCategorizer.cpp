@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <exception>
 
 Q_LOGGING_CATEGORY(lcCategorizer, "tallyfold.categorizer")
@@ -140,6 +141,7 @@ void SmartCategorizer::startCategorizerAnalysis(int source, std::optional<int> i
     }
     try {
         m_concepts = analyzeConcepts(extract->getData(), m_columns);
+        m_matches.clear();
         m_analysed = true;
     } catch (const std::exception &error) {
         qCDebug(lcCategorizer) << "Error analyzing:" << error.what();
@@ -157,11 +159,27 @@ void SmartCategorizer::startCategorizerAnalysis(int source, std::optional<int> i
 
 void SmartCategorizer::refreshCoverage()
 {
-    m_covered.resize(m_concepts.size());
-    for (qsizetype i = 0; i < m_concepts.size(); ++i) {
-        const Concept &entry = m_concepts.at(i);
-        m_covered[i] = findMatchingRuleUpper(m_rules, entry.upper, entry.type) >= 0;
+    // Rules in front of the first changed one match as before, so a concept
+    // they tag keeps its rule and only the rest are tried again. Adding a
+    // rule (the common change) then tries just the new one on most concepts.
+    qsizetype unchanged = 0;
+    if (m_matches.size() == m_concepts.size()) {
+        const qsizetype common = std::min(m_rules.size(), m_matchedRules.size());
+        while (unchanged < common && m_rules.at(unchanged) == m_matchedRules.at(unchanged))
+            ++unchanged;
+    } else {
+        m_matches.fill(-1, m_concepts.size());
     }
+    const RuleList tail = m_rules.mid(unchanged);
+    for (qsizetype i = 0; i < m_concepts.size(); ++i) {
+        int &match = m_matches[i];
+        if (match >= 0 && match < unchanged)
+            continue;
+        const Concept &item = m_concepts.at(i);
+        const int found = findMatchingRuleUpper(tail, item.upper, item.type);
+        match = found < 0 ? -1 : int(unchanged) + found;
+    }
+    m_matchedRules = m_rules;
     refreshVisible();
 }
 
@@ -169,7 +187,7 @@ void SmartCategorizer::refreshVisible()
 {
     m_visible.clear();
     for (qsizetype i = 0; i < m_concepts.size(); ++i) {
-        if (conceptShown(m_concepts.at(i), m_covered.value(i), m_filter, m_scope))
+        if (conceptShown(m_concepts.at(i), m_matches.value(i, -1) >= 0, m_filter, m_scope))
             m_visible.append(int(i));
     }
 }
@@ -262,11 +280,20 @@ void SmartCategorizer::rulesEdited(bool store)
 
 void SmartCategorizer::calculateCatPreview()
 {
-    const SheetModel *extract = m_editor.grid(EditorTab::Extract);
-    if (!extract || !m_analysed)
+    // The concepts hold each description's rows and amounts, and the grid
+    // cannot change under the dialog between the analysis and a rule change.
+    if (!m_analysed)
         return;
-    m_preview = computeCategoryPreview(extract->getData(), m_columns, m_rules);
+    m_preview = computeCategoryPreview(m_concepts, m_matches, m_rules);
     emit previewChanged();
+}
+
+KnownMatches SmartCategorizer::currentMatches() const
+{
+    // The concepts' matches hold only while the rules are those they were made with.
+    if (!m_analysed || m_matchedRules != m_rules || m_matches.size() != m_concepts.size())
+        return {};
+    return knownMatches(m_concepts, m_matches);
 }
 
 // --- rules profile files
@@ -341,7 +368,8 @@ bool SmartCategorizer::applyCategorization()
     const SheetModel *extract = m_editor.grid(EditorTab::Extract);
     if (!extract)
         return false;
-    const CategorizedTable table = buildCategorizedTable(extract->getHeaders(), extract->getData(), m_columns, m_rules);
+    const CategorizedTable table =
+        buildCategorizedTable(extract->getHeaders(), extract->getData(), m_columns, m_rules, currentMatches());
     QList<GridColumn> columns;
     for (int i = 0; i < table.titles.size(); ++i) {
         const QString &title = table.titles.at(i);
@@ -382,7 +410,7 @@ void SmartCategorizer::openSummaryReport()
         m_host.showMessage(QStringLiteral("Source data missing."));
         return;
     }
-    m_summary = computeFinancialSummary(extract->getData(), m_columns, m_rules);
+    m_summary = computeFinancialSummary(extract->getData(), m_columns, m_rules, currentMatches());
     m_summaryRows = tf::summaryRows(m_summary.totals);
     m_summaryOpen = true;
     emit summaryChanged();

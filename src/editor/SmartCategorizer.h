@@ -128,6 +128,7 @@ private:
     void refreshCoverage();
     void refreshVisible();
     void calculateCatPreview();
+    KnownMatches currentMatches() const;
     void writeProfile(const QString &path, const QString &text, const QString &fallbackName);
 
     DataEditor &m_editor;
@@ -139,7 +140,8 @@ private:
     CategorizerColumns m_columns;
     bool m_analysed = false;
     QList<Concept> m_concepts;
-    QList<bool> m_covered;
+    QList<int> m_matches; // per concept: the rule that tags it, or -1
+    RuleList m_matchedRules; // the rules m_matches was computed with
     QList<int> m_visible;
     RuleList m_rules;
     QStringList m_selected;

@@ -228,7 +228,7 @@ void TestCategorizerWindow::keywordRuleScopeAndRuleList()
     QList<QToolButton *> ups = work->ruleList()->findChildren<QToolButton *>(QStringLiteral("cat-rule-up"));
     QToolButton *secondUp = nullptr;
     for (QToolButton *up : ups)
-        secondUp = up->isVisible() ? up : secondUp;
+        secondUp = up->isHidden() ? secondUp : up;
     QVERIFY(secondUp);
     QTest::mouseClick(secondUp, Qt::LeftButton);
     QCOMPARE(h.editor.categorizer().rules().first().trigger, QStringLiteral("B"));

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSet>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -59,13 +60,37 @@ QToolButton *iconButton(const QString &icon, const QString &tip, const QString &
     return button;
 }
 
-QLabel *badge(const QString &text, const QString &tip, const QColor &color, QWidget *parent)
+// Badge looks come from the rule list's one style sheet (objectName picks
+// the colour): a style sheet per widget would make long lists slow to build.
+QLabel *badge(const QString &text, const QString &tip, const QString &objectName, QWidget *parent)
 {
-    QLabel *label = makeLabel(QStringLiteral("rule-badge"), text, parent);
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
     label->setToolTip(tip);
-    label->setStyleSheet(QStringLiteral("font-size: 10px; font-weight: 700; color: %1;").arg(color.name()));
     return label;
 }
+
+QToolButton *rowButton(const QIcon &icon, const QString &tip, const QString &objectName, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setIcon(icon);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+const QString kRuleListStyle = QStringLiteral(
+    "#cat-rule { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 6px; }"
+    "#cat-rule[scope=\"debit\"] { background: #fef2f2; }"
+    "#cat-rule[scope=\"credit\"] { background: #ecfdf5; }"
+    "QLabel#rule-badge-type { font-size: 10px; font-weight: 700; color: #475569; }"
+    "QLabel#rule-badge-debit { font-size: 10px; font-weight: 700; color: #dc2626; }"
+    "QLabel#rule-badge-credit { font-size: 10px; font-weight: 700; color: #059669; }"
+    "QLabel#rule-badge-global { font-size: 10px; font-weight: 700; color: #8b5cf6; }"
+    "QLabel#rule-category { font-weight: 600; }");
 
 QLabel *paneTitle(const char *key, const QString &english, QWidget *parent)
 {
@@ -269,9 +294,14 @@ QWidget *CategorizerWorkView::buildRulePane()
     scroll->setFrameShape(QFrame::NoFrame);
     m_rules = new QWidget(scroll);
     m_rules->setObjectName(QStringLiteral("cat-rules"));
+    m_rules->setStyleSheet(kRuleListStyle);
     m_ruleLayout = new QVBoxLayout(m_rules);
     m_ruleLayout->setContentsMargins(0, 0, 0, 0);
     m_ruleLayout->setSpacing(4);
+    m_noRules = makeLabel(QStringLiteral("cat-rules-empty"), QStringLiteral("No rules created yet."), m_rules);
+    m_noRules->setAlignment(Qt::AlignCenter);
+    m_noRules->setStyleSheet(QStringLiteral("color: #64748b;"));
+    m_ruleLayout->addWidget(m_noRules);
     m_ruleLayout->addStretch(1);
     scroll->setWidget(m_rules);
     column->addWidget(scroll, 1);
@@ -361,85 +391,111 @@ void CategorizerWorkView::showScope()
                              .arg(color.name()));
 }
 
-QWidget *CategorizerWorkView::ruleRow(int position, int count)
+QWidget *CategorizerWorkView::ruleRow()
 {
-    const SmartRule &rule = m_categorizer.rules().at(position);
+    static const QIcon upIcon = icons::icon(QStringLiteral("chevron-up"));
+    static const QIcon downIcon = icons::icon(QStringLiteral("chevron-down"));
+    static const QIcon deleteIcon = icons::icon(QStringLiteral("trash-2"));
     auto *row = new QWidget(m_rules);
     row->setObjectName(QStringLiteral("cat-rule"));
     row->setAttribute(Qt::WA_StyledBackground);
-    const QString tint = rule.scope == kScopeDebit    ? QStringLiteral("#fef2f2")
-                         : rule.scope == kScopeCredit ? QStringLiteral("#ecfdf5")
-                                                      : QStringLiteral("#ffffff");
-    row->setStyleSheet(QStringLiteral("#cat-rule { background: %1; border: 1px solid #e2e8f0; border-radius: 6px; }")
-                           .arg(tint));
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(4, 2, 4, 2);
     line->setSpacing(4);
-    auto *up = iconButton(QStringLiteral("chevron-up"), QStringLiteral("Move rule up"), QStringLiteral("cat-rule-up"), row);
-    auto *down = iconButton(QStringLiteral("chevron-down"), QStringLiteral("Move rule down"),
-                            QStringLiteral("cat-rule-down"), row);
+    auto *up = rowButton(upIcon, QStringLiteral("Move rule up"), QStringLiteral("cat-rule-up"), row);
+    auto *down = rowButton(downIcon, QStringLiteral("Move rule down"), QStringLiteral("cat-rule-down"), row);
     // Keeps the row's layout steady when a button is not offered.
     QSizePolicy keep = up->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     up->setSizePolicy(keep);
     down->setSizePolicy(keep);
-    up->setVisible(position > 0);
-    down->setVisible(position < count - 1);
     line->addWidget(up);
     line->addWidget(down);
-
-    const bool exact = rule.type == kRuleExact;
-    line->addWidget(badge(exact ? QStringLiteral("FIX") : QStringLiteral("TXT"),
-                          exact ? QStringLiteral("Exact Match") : QStringLiteral("Contains Text"),
-                          QColor(0x47, 0x55, 0x69), row));
-    if (rule.scope == kScopeDebit)
-        line->addWidget(badge(QStringLiteral("[DR]"), QStringLiteral("Debits Only"), kRed, row));
-    else if (rule.scope == kScopeCredit)
-        line->addWidget(badge(QStringLiteral("[CR]"), QStringLiteral("Credits Only"), kGreen, row));
-    else
-        line->addWidget(badge(QStringLiteral("[ALL]"), QStringLiteral("Global"), kPurple, row));
-    QLabel *trigger = makeLabel(QStringLiteral("rule-trigger"), u'"' + rule.trigger + u'"', row);
+    line->addWidget(badge(QString(), QString(), QStringLiteral("rule-badge-type"), row));
+    line->addWidget(badge(QString(), QString(), QStringLiteral("rule-badge-global"), row));
+    auto *trigger = new QLabel(row);
+    trigger->setObjectName(QStringLiteral("rule-trigger"));
     trigger->setTextFormat(Qt::PlainText);
-    QLabel *category = makeLabel(QStringLiteral("rule-category"), rule.category, row);
+    auto *category = new QLabel(row);
+    category->setObjectName(QStringLiteral("rule-category"));
     category->setTextFormat(Qt::PlainText);
-    category->setStyleSheet(QStringLiteral("font-weight: 600;"));
     line->addWidget(trigger, 1);
-    line->addWidget(makeLabel(QStringLiteral("rule-arrow"), QStringLiteral("→"), row));
+    line->addWidget(new QLabel(QStringLiteral("→"), row));
     line->addWidget(category, 1);
     // Always shown so that the keyboard reaches it as well as the pointer.
-    auto *remove = iconButton(QStringLiteral("trash-2"), QStringLiteral("Delete rule"), QStringLiteral("cat-rule-delete"),
-                              row);
+    auto *remove = rowButton(deleteIcon, QStringLiteral("Delete rule"), QStringLiteral("cat-rule-delete"), row);
     line->addWidget(remove);
+
+    // Rows are reused as the list changes: the position is read at the click.
+    const auto position = [row] { return row->property("position").toInt(); };
+    connect(up, &QToolButton::clicked, this, [this, position] { m_categorizer.moveRule(position(), -1); });
+    connect(down, &QToolButton::clicked, this, [this, position] { m_categorizer.moveRule(position(), +1); });
+    connect(remove, &QToolButton::clicked, this, [this, position] { m_categorizer.deleteSmartRule(position()); });
+    return row;
+}
+
+void CategorizerWorkView::showRule(QWidget *row, int position, int count)
+{
+    const SmartRule &rule = m_categorizer.rules().at(position);
+    row->setProperty("position", position);
+    if (row->property("scope").toString() != rule.scope) {
+        row->setProperty("scope", rule.scope);
+        row->style()->unpolish(row);
+        row->style()->polish(row);
+    }
+    const auto labels = row->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto buttons = row->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+    buttons.at(0)->setVisible(position > 0);
+    buttons.at(1)->setVisible(position < count - 1);
+
+    const bool exact = rule.type == kRuleExact;
+    QLabel *type = labels.at(0);
+    type->setText(exact ? QStringLiteral("FIX") : QStringLiteral("TXT"));
+    type->setToolTip(exact ? QStringLiteral("Exact Match") : QStringLiteral("Contains Text"));
+    QLabel *scope = labels.at(1);
+    QString scopeName = QStringLiteral("rule-badge-global");
+    if (rule.scope == kScopeDebit) {
+        scope->setText(QStringLiteral("[DR]"));
+        scope->setToolTip(QStringLiteral("Debits Only"));
+        scopeName = QStringLiteral("rule-badge-debit");
+    } else if (rule.scope == kScopeCredit) {
+        scope->setText(QStringLiteral("[CR]"));
+        scope->setToolTip(QStringLiteral("Credits Only"));
+        scopeName = QStringLiteral("rule-badge-credit");
+    } else {
+        scope->setText(QStringLiteral("[ALL]"));
+        scope->setToolTip(QStringLiteral("Global"));
+    }
+    if (scope->objectName() != scopeName) {
+        scope->setObjectName(scopeName);
+        scope->style()->unpolish(scope);
+        scope->style()->polish(scope);
+    }
+    labels.at(2)->setText(u'"' + rule.trigger + u'"');
+    labels.at(4)->setText(rule.category);
     row->setAccessibleName(QStringLiteral("%1 %2 to %3").arg(exact ? QStringLiteral("Exact") : QStringLiteral("Contains"),
                                                               rule.trigger, rule.category));
-
-    connect(up, &QToolButton::clicked, this, [this, position] { m_categorizer.moveRule(position, -1); });
-    connect(down, &QToolButton::clicked, this, [this, position] { m_categorizer.moveRule(position, +1); });
-    connect(remove, &QToolButton::clicked, this, [this, position] { m_categorizer.deleteSmartRule(position); });
-    return row;
 }
 
 void CategorizerWorkView::renderSmartRules()
 {
-    // Rows go later: this may run inside a click of one of their buttons.
-    while (m_ruleLayout->count() > 0) {
-        QLayoutItem *item = m_ruleLayout->takeAt(0);
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
     const RuleList &rules = m_categorizer.rules();
-    if (rules.isEmpty()) {
-        QLabel *none = makeLabel(QStringLiteral("cat-rules-empty"), QStringLiteral("No rules created yet."), m_rules);
-        none->setAlignment(Qt::AlignCenter);
-        none->setStyleSheet(QStringLiteral("color: #64748b;"));
-        m_ruleLayout->addWidget(none);
+    const int count = int(rules.size());
+    // Surplus rows go later: this may run inside a click of one of their buttons.
+    while (m_ruleRows.size() > count) {
+        QWidget *row = m_ruleRows.takeLast();
+        m_ruleLayout->removeWidget(row);
+        row->hide();
+        row->deleteLater();
     }
-    for (int i = 0; i < rules.size(); ++i)
-        m_ruleLayout->addWidget(ruleRow(i, int(rules.size())));
-    m_ruleLayout->addStretch(1);
+    while (m_ruleRows.size() < count) {
+        QWidget *row = ruleRow();
+        m_ruleLayout->insertWidget(int(m_ruleRows.size()), row);
+        m_ruleRows.append(row);
+    }
+    for (int i = 0; i < count; ++i)
+        showRule(m_ruleRows.at(i), i, count);
+    m_noRules->setVisible(count == 0);
 }
 
 // --- right: preview

@@ -75,7 +75,8 @@ private:
     void renderSmartRules();
     void renderPreview();
     void addRule();
-    QWidget *ruleRow(int position, int count);
+    QWidget *ruleRow();
+    void showRule(QWidget *row, int position, int count);
 
     SmartCategorizer &m_categorizer;
     QLineEdit *m_filter = nullptr;
@@ -96,6 +97,8 @@ private:
     QToolButton *m_clear = nullptr;
     QWidget *m_rules = nullptr;
     QVBoxLayout *m_ruleLayout = nullptr;
+    QList<QWidget *> m_ruleRows;
+    QLabel *m_noRules = nullptr;
     QLabel *m_total = nullptr;
     QTreeWidget *m_preview = nullptr;
     QPushButton *m_apply = nullptr;
