@@ -74,6 +74,7 @@ private slots:
     void conceptList_data();
     void conceptList();
     void preview();
+    void previewFromConceptsMatchesRows();
     void categorizedTable_data();
     void categorizedTable();
     void categorizedTableInsertPosition();
@@ -276,6 +277,33 @@ void TestSmartRules::preview()
     const CategoryPreview two = computeCategoryPreview(cells(QStringLiteral("Coffee|1.234,50|;Salary||100")),
                                                        kColumns, rules(QStringLiteral("contains:COFFEE>Food;contains:SALARY>Pay")));
     QCOMPARE(two.total, -1134.5);
+}
+
+void TestSmartRules::previewFromConceptsMatchesRows()
+{
+    // One text on both sides under one category, ties broken by first row,
+    // untagged and neutral rows, descriptions only blanks.
+    const QList<QStringList> rows = cells(QStringLiteral(
+        "Bus|2|;Transfer||50;Coffee|1|;Transfer|20|;Coffee|3|;Bus|1|;Note||;Rent|700|;   |5|;Transfer||1;_"));
+    const RuleList list = rules(QStringLiteral("contains:TRANS>Moves;contains:O>Misc@debit;exact:NOTE>Misc"));
+    const QList<Concept> concepts = analyzeConcepts(rows, kColumns);
+    QList<int> matches;
+    for (const Concept &c : concepts)
+        matches.append(findMatchingRule(list, c.text, c.type));
+    const auto text = [](const CategoryPreview &p) {
+        QStringList out;
+        for (const PreviewCategory &c : p.categories) {
+            out.append(QStringLiteral("%1 %2 %3").arg(c.name).arg(c.count).arg(c.total));
+            for (const PreviewDescription &d : c.descriptions)
+                out.append(QStringLiteral("  %1 %2 %3").arg(d.text).arg(d.count).arg(d.total));
+        }
+        out.append(QString::number(p.total));
+        return out;
+    };
+    const QStringList fromRows = text(computeCategoryPreview(rows, kColumns, list));
+    QCOMPARE(text(computeCategoryPreview(concepts, matches, list)), fromRows);
+    QCOMPARE(fromRows, (QStringList{"Misc 3 -4", "  Coffee 2 -4", "  Note 1 0", "Moves 3 31", "  Transfer 3 31",
+                                    "27"}));
 }
 
 void TestSmartRules::categorizedTable_data()

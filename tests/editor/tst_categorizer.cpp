@@ -74,6 +74,7 @@ private slots:
     void messages();
     void selectAddApplyAndStore();
     void scopeFiltersConceptsAndTagsOneSide();
+    void conceptListFollowsEveryRuleChange();
     void storedRulesReloadedAtOpening();
     void profileExport();
     void profileExportFallsBackToDownloads();
@@ -201,6 +202,39 @@ void TestCategorizer::scopeFiltersConceptsAndTagsOneSide()
     f.cat.setFilterText(QString());
     QVERIFY(f.cat.applyCategorization());
     QCOMPARE(f.column(EditorTab::Category, QStringLiteral("Category")), QStringLiteral("Out,Transfer,Note"));
+}
+
+void TestCategorizer::conceptListFollowsEveryRuleChange()
+{
+    Fixture f({"Description=Coffee Shop|Debit=1|Credit=", "Description=Shoe Shop|Debit=2|Credit=",
+               "Description=Coffee|Debit=|Credit=3", "Description=Salary|Debit=|Credit=4"});
+    f.analyse();
+    // After each change the list is what a fresh look at every rule gives.
+    const auto check = [&f] {
+        QStringList expected;
+        for (const Concept &c : f.cat.concepts()) {
+            if (findMatchingRule(f.cat.rules(), c.text, c.type) < 0)
+                expected.append(c.text + u'/' + sideName(c.type));
+        }
+        QCOMPARE(f.shownConcepts(), expected);
+    };
+    QVERIFY(f.cat.addSmartRule(QStringLiteral("shop"), QStringLiteral("Shops")));
+    check();
+    f.cat.setSmartScope(kScopeCredit);
+    QVERIFY(f.cat.addSmartRule(QStringLiteral("coffee"), QStringLiteral("Drinks")));
+    f.cat.setSmartScope(kScopeGlobal);
+    check();
+    QVERIFY(f.cat.addSmartRule(QStringLiteral("shop"), QStringLiteral("Stores"))); // replaced, moved to the end
+    check();
+    QCOMPARE(f.cat.rules().size(), 2);
+    f.cat.moveRule(1, -1);
+    check();
+    f.cat.deleteSmartRule(0);
+    check();
+    QCOMPARE(f.shownConcepts(), (QStringList{"Coffee Shop/debit", "Shoe Shop/debit", "Salary/credit"}));
+    f.cat.clearSmartRules();
+    check();
+    QCOMPARE(f.shownConcepts().size(), 4);
 }
 
 void TestCategorizer::storedRulesReloadedAtOpening()
