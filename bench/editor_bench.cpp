@@ -2,11 +2,17 @@
 // columns in the main window. Prints the time to open the editor (grid built
 // and painted), to run each tool and one undo after it, to build the running
 // balance, and the memory that 50 whole-table actions keep on the undo stack.
+// Then the smart categorizer on 12,000 rows with 5,000 distinct descriptions:
+// the analysis, filtering the concept list on each key press, adding a rule
+// (with the preview recomputed), applying, and the financial summary.
 //
 //   QT_QPA_PLATFORM=offscreen editor-bench [ROWS]
 
 #include "editor/DataEditor.h"
+#include "editor/SmartCategorizer.h"
 #include "editor/grid/SpreadsheetGrid.h"
+#include "editor/widgets/CategorizerDialog.h"
+#include "editor/widgets/CategorizerWorkView.h"
 #include "editor/widgets/DataEditorWindow.h"
 #include "host/ScriptedHostServices.h"
 #include "pdf/PdfEngine.h"
@@ -16,6 +22,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
 #include <QTableView>
 
 #include <cstdio>
@@ -79,6 +87,96 @@ tf::RowList statementRows(int count)
         rows.append(row);
     }
     return rows;
+}
+
+// Rows for the categorizer: `distinct` descriptions, a third of the rows
+// credits, the rest debits.
+tf::RowList categorizerRows(int count, int distinct)
+{
+    static const char *const kinds[] = {"Supermarket", "Coffee Bar", "Fuel Station", "Pharmacy", "Transfer from",
+                                        "Online Store", "Restaurant", "Bookshop"};
+    tf::RowList rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int d = (i * 7919) % distinct;
+        tf::ExtractedRow row;
+        row.set(QStringLiteral("Date"), QStringLiteral("%1/%2/2024").arg(1 + i % 28).arg(1 + i / 1000 % 12));
+        row.set(QStringLiteral("Description"), QStringLiteral("%1 %2").arg(QLatin1String(kinds[d % 8])).arg(d));
+        row.set(QStringLiteral("Debit"), d % 3 ? QStringLiteral("%1,%2").arg(1 + i % 900).arg(i % 100, 2, 10, QChar(u'0')) : QString());
+        row.set(QStringLiteral("Credit"), d % 3 ? QString() : QStringLiteral("1.%1,00").arg(i % 1000, 3, 10, QChar(u'0')));
+        rows.append(row);
+    }
+    return rows;
+}
+
+void benchCategorizer(QApplication &application, tf::AppController &app, tf::MainWindow &window, int rowCount)
+{
+    constexpr int kDistinct = 5000;
+    app.state().extractedData = categorizerRows(rowCount, kDistinct);
+    app.state().updateDataPreview();
+    application.processEvents();
+    tf::DataEditor &editor = app.dataEditor();
+    tf::SmartCategorizer &categorizer = editor.categorizer();
+    editor.openEditor();
+    application.processEvents();
+    std::printf("\nSmart categorizer, %d rows, %d distinct descriptions\n", rowCount, kDistinct);
+
+    tf::CategorizerDialog *dialog = window.dataEditorWindow()->categorizerDialog();
+    tf::CategorizerWorkView *work = dialog->workView();
+    categorizer.openSmartCategorizer();
+    application.processEvents();
+    const double analysis = timeMs([&] {
+        const tf::CategorizerSetup &setup = categorizer.setup();
+        categorizer.startCategorizerAnalysis(setup.source, setup.insertAfter, setup.debit, setup.credit);
+        work->conceptList()->viewport()->repaint();
+    });
+    std::printf("  (%lld concepts)\n", static_cast<long long>(categorizer.concepts().size()));
+    report("analysis (concept list shown)", analysis, kActionGoalMs);
+
+    double slowestKey = 0;
+    for (const QChar c : QStringLiteral("store 1")) {
+        slowestKey = std::max(slowestKey, timeMs([&] {
+            work->filterField()->insert(QString(c));
+            work->conceptList()->viewport()->repaint();
+        }));
+    }
+    report("filter the concept list, slowest key press", slowestKey, kActionGoalMs);
+    work->filterField()->clear();
+
+    // A store of rules a user builds over months, then one more.
+    for (int i = 0; i < 200; ++i)
+        categorizer.addSmartRule(QStringLiteral("no such text %1").arg(i), QStringLiteral("Unused"));
+    application.processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double addRule = timeMs([&] {
+        categorizer.addSmartRule(QStringLiteral("coffee"), QStringLiteral("Food"));
+        application.processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    report("add a rule after 200 (list, rules, preview)", addRule, kActionGoalMs);
+    for (int i = 0; i < 3; ++i)
+        categorizer.toggleConcept(categorizer.concepts().at(categorizer.visibleConcepts().at(i)).text);
+    application.processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double addExact = timeMs([&] {
+        categorizer.addSmartRule(QString(), QStringLiteral("Picked"));
+        application.processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    report("add rules from 3 selected concepts", addExact, kActionGoalMs);
+    report("Apply to Sheet", timeMs([&] {
+               categorizer.applyCategorization();
+               application.processEvents();
+           }),
+           kActionGoalMs);
+    report("financial summary", timeMs([&] {
+               categorizer.openSummaryReport();
+               application.processEvents();
+           }),
+           kActionGoalMs);
+    categorizer.closeSummary();
+    categorizer.clearSmartRules();
+    editor.closeEditor();
 }
 
 } // namespace
@@ -148,5 +246,8 @@ int main(int argc, char **argv)
         std::printf("memory added by 50 whole-table actions: not measurable here\n");
     }
     editor.closeEditor();
+    application.processEvents();
+
+    benchCategorizer(application, app, window, rowCount);
     return 0;
 }

@@ -603,6 +603,11 @@
         <extracomment>Financial summary panel subtitle</extracomment>
         <translation>Solde net par catégorie</translation>
     </message>
+    <message id="sum_net_total">
+        <source>Net Result</source>
+        <extracomment>Financial summary footer: label of the overall net result (credits minus debits)</extracomment>
+        <translation>Résultat net</translation>
+    </message>
     <message id="btn_copy">
         <source>Copy</source>
         <extracomment>Financial summary: button that copies the summary to the clipboard</extracomment>

@@ -1,5 +1,7 @@
 #include "DataEditor.h"
 
+#include "SmartCategorizer.h"
+
 #include "core/Amounts.h"
 #include "core/AppState.h"
 #include "core/Text.h"
@@ -42,6 +44,7 @@ DataEditor::DataEditor(AppState &state, HostServices &host, QObject *parent)
     , m_host(host)
     , m_writeClipboard(writeStyledToClipboard)
 {
+    m_categorizer = std::make_unique<SmartCategorizer>(*this, host);
 }
 
 DataEditor::~DataEditor() = default;
@@ -93,6 +96,13 @@ void DataEditor::setGrid(EditorTab tab, std::unique_ptr<SheetModel> model, bool 
     }
     emit gridChanged(tab);
     // old is freed here, after the views let go of it.
+}
+
+void DataEditor::installTable(EditorTab tab, const QList<GridColumn> &columns, const QList<QStringList> &rows)
+{
+    if (!m_open || tab == EditorTab::Extract)
+        return;
+    setGrid(tab, std::make_unique<SheetModel>(columns, rows), false);
 }
 
 void DataEditor::buildExtractGrid()

@@ -16,6 +16,7 @@ namespace tf {
 
 class AppState;
 class HostServices;
+class SmartCategorizer;
 
 enum class EditorTab { Extract, Balance, Category };
 
@@ -97,6 +98,12 @@ public:
     // Whether the tab's table was restored from the saved tab.
     bool isRestored(EditorTab tab) const { return m_restored.at(size_t(tab)); }
 
+    // A derived tab's new table (balance or category), replacing the old one.
+    void installTable(EditorTab tab, const QList<GridColumn> &columns, const QList<QStringList> &rows);
+
+    // The smart categorizer and financial summary over this editor's grids.
+    SmartCategorizer &categorizer() const { return *m_categorizer; }
+
     static QString tabKey(EditorTab tab); // "extract", "balance", "category"
 
 signals:
@@ -129,6 +136,7 @@ private:
     QList<BulkSnapshot> m_bulkRedo;
     BalanceDialogState m_balanceDialog;
     QString m_initialBalanceText;
+    std::unique_ptr<SmartCategorizer> m_categorizer;
 };
 
 // Writes both forms to the system clipboard as one item.

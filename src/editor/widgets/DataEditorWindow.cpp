@@ -1,10 +1,13 @@
 #include "DataEditorWindow.h"
 
 #include "BalanceDialog.h"
+#include "CategorizerDialog.h"
+#include "FinancialSummaryDialog.h"
 #include "EditorUndoGuard.h"
 #include "SearchReplaceBox.h"
 #include "TabView.h"
 
+#include "editor/SmartCategorizer.h"
 #include "editor/grid/SpreadsheetGrid.h"
 #include "host/HostServices.h"
 
@@ -97,11 +100,14 @@ DataEditorWindow::DataEditorWindow(DataEditor &editor, QWidget *host)
     TabView *balance = tabView(EditorTab::Balance);
     connect(balance->createButton(), &QPushButton::clicked, &m_editor, &DataEditor::openBalanceModal);
     connect(balance->recreateButton(), &QPushButton::clicked, &m_editor, &DataEditor::openBalanceModal);
-    // The categorizer comes with its own feature; until then its buttons rest.
-    tabView(EditorTab::Category)->createButton()->setEnabled(false);
-    tabView(EditorTab::Category)->recreateButton()->setEnabled(false);
+    TabView *category = tabView(EditorTab::Category);
+    SmartCategorizer *categorizer = &m_editor.categorizer();
+    connect(category->createButton(), &QPushButton::clicked, categorizer, &SmartCategorizer::openSmartCategorizer);
+    connect(category->recreateButton(), &QPushButton::clicked, categorizer, &SmartCategorizer::openSmartCategorizer);
 
     m_balanceDialog = new BalanceDialog(m_editor, host);
+    m_categorizerDialog = new CategorizerDialog(*categorizer, host);
+    m_summaryDialog = new FinancialSummaryDialog(*categorizer, host);
     m_undoGuard = new EditorUndoGuard(m_editor, host->window(), this);
 
     connect(this, &ModalOverlay::dismissed, &m_editor, &DataEditor::closeEditor);
@@ -304,10 +310,17 @@ SpreadsheetGrid *DataEditorWindow::buildTableGrid(EditorTab tab, SheetModel *mod
                            download};
     }
     auto *grid = new SpreadsheetGrid(model, options);
-    // CSV files and the summary come with their own features.
+    // CSV files come with the export feature, which listens to csvExportRequested.
     grid->toolbarButton(QStringLiteral("table-download"))->setEnabled(false);
-    if (QToolButton *summary = grid->toolbarButton(QStringLiteral("table-summary")))
-        summary->setEnabled(false);
+    if (QToolButton *summary = grid->toolbarButton(QStringLiteral("table-summary"))) {
+        SmartCategorizer *categorizer = &m_editor.categorizer();
+        connect(summary, &QToolButton::clicked, categorizer, &SmartCategorizer::openSummaryReport);
+        connect(grid->toolbarButton(QStringLiteral("table-download")), &QToolButton::clicked, categorizer,
+                [categorizer] {
+                    if (const auto table = categorizer->categorizedExport())
+                        emit categorizer->csvExportRequested(*table);
+                });
+    }
     if (QToolButton *copyAll = grid->toolbarButton(QStringLiteral("table-copy-all"))) {
         connect(copyAll, &QToolButton::clicked, grid, [this, grid] {
             if (!grid->selectedCell())

@@ -16,6 +16,8 @@ QT_END_NAMESPACE
 namespace tf {
 
 class BalanceDialog;
+class CategorizerDialog;
+class FinancialSummaryDialog;
 class EditorUndoGuard;
 class SearchReplaceBox;
 class SpreadsheetGrid;
@@ -46,6 +48,8 @@ public:
     QToolButton *toolButton(const QString &objectName) const;
     TabView *tabView(EditorTab tab) const { return m_tabViews.at(size_t(tab)); }
     BalanceDialog *balanceDialog() const { return m_balanceDialog; }
+    CategorizerDialog *categorizerDialog() const { return m_categorizerDialog; }
+    FinancialSummaryDialog *summaryDialog() const { return m_summaryDialog; }
 
 private:
     QWidget *buildHeader();
@@ -69,6 +73,8 @@ private:
     std::array<QPushButton *, 3> m_tabButtons{};
     SearchReplaceBox *m_searchReplace = nullptr;
     BalanceDialog *m_balanceDialog = nullptr;
+    CategorizerDialog *m_categorizerDialog = nullptr;
+    FinancialSummaryDialog *m_summaryDialog = nullptr;
     EditorUndoGuard *m_undoGuard = nullptr;
 };
 
