@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libpoppler-qt6-dev libxlsxwriter-dev nlohmann-json3-dev
   fonts-dejavu-core qpdf xvfb xauth
+  # Independent reader of the written workbooks in the tests.
+  python3 python3-openpyxl
   # Faces with the metrics of the standard PDF fonts (Helvetica, Times, Courier), which
   # Poppler puts in for statements that do not embed them, and colour emoji for messages.
   fonts-urw-base35 fonts-noto-color-emoji

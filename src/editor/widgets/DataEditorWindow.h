@@ -16,6 +16,9 @@ QT_END_NAMESPACE
 namespace tf {
 
 class BalanceDialog;
+class BatchView;
+class BatchViewer;
+class EditorExport;
 class EditorUndoGuard;
 class SearchReplaceBox;
 class SpreadsheetGrid;
@@ -46,6 +49,13 @@ public:
     QToolButton *toolButton(const QString &objectName) const;
     TabView *tabView(EditorTab tab) const { return m_tabViews.at(size_t(tab)); }
     BalanceDialog *balanceDialog() const { return m_balanceDialog; }
+    EditorExport *exportActions() const { return m_export; }
+
+    // The batch viewer takes over this window while it is open: its view
+    // covers the tabs, and Close ends it.
+    void attachBatchViewer(BatchViewer &viewer);
+    BatchView *batchView() const { return m_batchView; }
+    bool inBatchMode() const { return m_inBatchMode; }
 
 private:
     QWidget *buildHeader();
@@ -58,10 +68,15 @@ private:
     void runSearchReplace();
     void flashCopyButton();
     void relabelTab();
+    void showBatchMode(bool open);
+    void closeRequested();
 
     DataEditor &m_editor;
     std::array<dialogparts::IconBadge *, 3> m_badges{};
+    dialogparts::IconBadge *m_batchBadge = nullptr;
+    QLabel *m_title = nullptr;
     QLabel *m_tabLabel = nullptr;
+    QWidget *m_tabBar = nullptr;
     QPushButton *m_closeButton = nullptr;
     QPushButton *m_saveButton = nullptr;
     QStackedWidget *m_views = nullptr;
@@ -70,6 +85,10 @@ private:
     SearchReplaceBox *m_searchReplace = nullptr;
     BalanceDialog *m_balanceDialog = nullptr;
     EditorUndoGuard *m_undoGuard = nullptr;
+    EditorExport *m_export = nullptr;
+    BatchViewer *m_batchViewer = nullptr;
+    BatchView *m_batchView = nullptr;
+    bool m_inBatchMode = false;
 };
 
 } // namespace tf
