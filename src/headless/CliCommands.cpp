@@ -67,7 +67,8 @@ QString usageText()
         "  --merge-rows           fold lines without text in the first column into the line above\n"
         "  --page-breaks column|none  mark the last row of each page with PAGE NUMBER (default column)\n"
         "  --format csv|json|xlsx output format (default csv, or xlsx when --output ends in .xlsx);\n"
-        "                         xlsx is a workbook with one sheet per input, named after the file\n"
+        "                         xlsx is a workbook with one sheet per input, named after the file;\n"
+        "                         it needs --output\n"
         "  --output FILE          write to FILE instead of standard output\n"
         "  --jobs N               threads reading pages at once, 1 to 4 (default: one per processor, up to 4)\n"
         "  --page-timeout SECONDS give up a page whose text takes longer to read, 1 to 3600 (default 20);\n"
@@ -396,6 +397,9 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
                                                                                    : QStringLiteral("csv"));
     if (format != QLatin1String("csv") && format != QLatin1String("json") && format != QLatin1String("xlsx"))
         throw Failure{kUsage, QStringLiteral("--format must be csv, json or xlsx")};
+    // A workbook is no text for a terminal or a pipe.
+    if (format == QLatin1String("xlsx") && !o.contains(QStringLiteral("output")))
+        throw Failure{kUsage, QStringLiteral("an xlsx workbook needs --output FILE.xlsx")};
     if (reader.positional.size() > 1 && format != QLatin1String("xlsx"))
         throw Failure{kUsage, QStringLiteral("several inputs are written as one workbook: use --format xlsx")};
 

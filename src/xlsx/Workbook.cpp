@@ -24,7 +24,7 @@ QString writerError(lxw_error error)
     return QString::fromUtf8(lxw_strerror(error));
 }
 
-QString writeSheet(lxw_workbook *book, const Workbook::Sheet &sheet)
+QString writeSheet(lxw_workbook *book, lxw_format *blank, const Workbook::Sheet &sheet)
 {
     lxw_worksheet *worksheet = workbook_add_worksheet(book, sheet.name.toUtf8().constData());
     if (!worksheet)
@@ -39,10 +39,11 @@ QString writeSheet(lxw_workbook *book, const Workbook::Sheet &sheet)
     auto writeRow = [&](lxw_row_t row, const QStringList &cells) -> QString {
         for (qsizetype c = 0; c < cells.size(); ++c) {
             const QString &text = cells.at(c);
-            if (text.isEmpty())
-                continue; // an empty cell stays blank
-            const lxw_error error =
-                worksheet_write_string(worksheet, row, lxw_col_t(c), text.toUtf8().constData(), nullptr);
+            // An empty cell is written as a blank one (a blank needs a format
+            // to be written at all), so blank rows of a grid stay rows.
+            const lxw_error error = text.isEmpty()
+                ? worksheet_write_blank(worksheet, row, lxw_col_t(c), blank)
+                : worksheet_write_string(worksheet, row, lxw_col_t(c), text.toUtf8().constData(), nullptr);
             if (error != LXW_NO_ERROR)
                 return QStringLiteral("sheet \"%1\", row %2: %3").arg(sheet.name).arg(row + 1).arg(writerError(error));
         }
@@ -75,9 +76,10 @@ Workbook::Bytes Workbook::toBytes() const
     if (!book)
         return Bytes{{}, QStringLiteral("the workbook cannot be started")};
 
+    lxw_format *blank = workbook_add_format(book);
     QString error;
     for (const Sheet &sheet : m_sheets) {
-        error = writeSheet(book, sheet);
+        error = writeSheet(book, blank, sheet);
         if (!error.isEmpty())
             break;
     }
