@@ -14,6 +14,8 @@ packages=(
   fonts-dejavu-core qpdf xvfb xauth
   # pdftotext, which the extraction benchmark measures side by side.
   poppler-utils
+  # Independent reader of the written workbooks in the tests.
+  python3 python3-openpyxl
   # Faces with the metrics of the standard PDF fonts (Helvetica, Times, Courier), which
   # Poppler puts in for statements that do not embed them, and colour emoji for messages.
   fonts-urw-base35 fonts-noto-color-emoji

@@ -52,6 +52,7 @@ public:
     void setClipboardWriter(ClipboardWriter writer) { m_writeClipboard = std::move(writer); }
 
     HostServices &host() const { return m_host; }
+    const AppState &state() const { return m_state; }
     bool isOpen() const { return m_open; }
     EditorTab activeTab() const { return m_activeTab; }
     SheetModel *grid(EditorTab tab) const { return m_grids.at(size_t(tab)).get(); }

@@ -3,12 +3,14 @@
 #include "OutputTarget.h"
 #include "PageRange.h"
 
+#include "core/BatchSheets.h"
 #include "core/ExtractionRun.h"
 #include "core/JsonText.h"
 #include "core/PreviewTable.h"
 #include "core/ZoneTemplate.h"
 #include "host/FileIo.h"
 #include "pdf/PdfEngine.h"
+#include "xlsx/Workbook.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -52,6 +54,7 @@ QString usageText()
     return QStringLiteral(
         "Usage:\n"
         "  tallyfold-cli extract --template ZONES.json [options] INPUT.pdf\n"
+        "  tallyfold-cli extract --template ZONES.json [options] --output BOOK.xlsx INPUT.pdf INPUT2.pdf ...\n"
         "  tallyfold-cli text INPUT.pdf [--page N] [--password PW]\n"
         "  tallyfold-cli --version\n"
         "\n"
@@ -63,11 +66,14 @@ QString usageText()
         "  --overlap PERCENT      least share of a word inside a zone, held between 5 and 95 (default 65; 0 means 65)\n"
         "  --merge-rows           fold lines without text in the first column into the line above\n"
         "  --page-breaks column|none  mark the last row of each page with PAGE NUMBER (default column)\n"
-        "  --format csv|json      output format (default csv)\n"
+        "  --format csv|json|xlsx output format (default csv, or xlsx when --output ends in .xlsx);\n"
+        "                         xlsx is a workbook with one sheet per input, named after the file;\n"
+        "                         it needs --output\n"
         "  --output FILE          write to FILE instead of standard output\n"
         "  --jobs N               threads reading pages at once, 1 to 4 (default: one per processor, up to 4)\n"
         "  --page-timeout SECONDS give up a page whose text takes longer to read, 1 to 3600 (default 20);\n"
         "                         such a page, or one holding more than 100000 characters, is skipped with a warning\n"
+        "\n"
         "  --reader qt|core       how page text is read: Poppler's core library or Poppler-Qt6; both give the\n"
         "                         same words (default core where this build has it, else qt)\n"
         "\n"
@@ -75,6 +81,10 @@ QString usageText()
         "  --page N               page whose words are listed (default 1)\n"
         "  --page-timeout SECONDS as for extract\n"
         "  --reader qt|core       as for extract\n"
+        "\n"
+        "Several inputs are written as one xlsx workbook, the same template applied to each. An input\n"
+        "that cannot be read is named on standard error and left out; the others are still written,\n"
+        "and the exit code is that of the first input that failed.\n"
         "\n"
         "Exit codes: 0 done, 1 usage, 2 bad input, 3 password needed or wrong, 4 output not written.\n");
 }
@@ -281,71 +291,42 @@ QByteArray rowsAsJson(const RowList &rows)
     return QByteArray::fromStdString(writeJson(array, 2)) + '\n';
 }
 
-int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showProgress)
+// What every input of one extract run shares.
+struct ExtractJob
 {
-    ArgumentReader reader(args,
-                          {"template", "pages", "password", "row-tolerance", "overlap", "page-breaks",
-                           "format", "output", "jobs", "page-timeout", "reader"},
-                          {"merge-rows"});
-    if (!reader.error.isEmpty())
-        throw Failure{kUsage, reader.error};
-    const auto &o = reader.options;
-    if (reader.positional.size() != 1)
-        throw Failure{kUsage, QStringLiteral("extract needs exactly one INPUT.pdf")};
-    if (!o.contains(QStringLiteral("template")))
-        throw Failure{kUsage, QStringLiteral("extract needs --template ZONES.json")};
-    const QString format = o.value(QStringLiteral("format"), QStringLiteral("csv"));
-    if (format != QLatin1String("csv") && format != QLatin1String("json"))
-        throw Failure{kUsage, QStringLiteral("--format must be csv or json")};
-
+    ZoneList templateZones;
     ExtractionPrefs prefs;
-    if (o.contains(QStringLiteral("row-tolerance")))
-        prefs.set("rowTolerance", numberOption(o, QStringLiteral("row-tolerance"), 0, 1e6));
-    if (o.contains(QStringLiteral("overlap")))
-        prefs.set("overlapThreshold", numberOption(o, QStringLiteral("overlap"), 0, 100));
-    if (o.contains(QStringLiteral("merge-rows")))
-        prefs.set("mergeRows", true);
-    if (o.contains(QStringLiteral("page-breaks"))) {
-        const QString style = o.value(QStringLiteral("page-breaks"));
-        if (style == QLatin1String("none"))
-            prefs.set("showPageBreaks", false);
-        else if (style == QLatin1String("column"))
-            prefs.set("showPageBreaks", true), prefs.set("pageBreakStyle", "column");
-        else
-            throw Failure{kUsage, QStringLiteral("--page-breaks must be column or none")};
-    }
+    QString pages;
+    std::optional<QString> password;
+    TextReader textReader = defaultTextReader();
+    int jobs = 1;
+    PageReadBudget budget;
+    bool showProgress = false;
+};
 
-    const int jobs = o.contains(QStringLiteral("jobs"))
-        ? wholeNumberOption(o, QStringLiteral("jobs"), 1, 4)
-        : ExtractionRun::defaultReaderCount();
-    const PageReadBudget budget = readBudget(o);
-    const TextReader textReader = readerOption(o);
-    refuseOutputOverInputs(o, reader.positional.first());
-
-    const ZoneList templateZones = readTemplateZones(o.value(QStringLiteral("template")), err);
-    const auto document = openPdf(reader.positional.first(), passwordFrom(o), textReader, err);
-
-    const PageSelection selection = parsePageSelection(o.value(QStringLiteral("pages"), QStringLiteral("all")),
-                                                       document->pageCount());
+RowList extractRows(const QString &input, const ExtractJob &job, QIODevice &err)
+{
+    const auto document = openPdf(input, job.password, job.textReader, err);
+    const PageSelection selection = parsePageSelection(job.pages, document->pageCount());
     if (!selection.ok())
         throw Failure{selection.usageError ? kUsage : kBadInput, selection.error};
 
     // Each page gets its copies of the zones when the run reaches it: a file
     // may list far more pages than it holds.
-    const double tolerance = prefs.rowTolerance();
+    const double tolerance = job.prefs.rowTolerance();
     ExtractionRun run(
-        document, selection.pages, [&](int) { return copiesForPage(templateZones); },
+        document, selection.pages, [&](int) { return copiesForPage(job.templateZones); },
         [&] {
-            return PageExtractionSettings{tolerance, prefs.overlapShare(), prefs.mergeRows(),
-                                          prefs.showPageBreaks()};
+            return PageExtractionSettings{tolerance, job.prefs.overlapShare(), job.prefs.mergeRows(),
+                                          job.prefs.showPageBreaks()};
         });
-    run.setReaderCount(jobs);
-    run.setReadBudget(budget);
+    run.setReaderCount(job.jobs);
+    run.setReadBudget(job.budget);
 
     QEventLoop loop;
     std::optional<Failure> failure;
     ExtractionResult result;
-    const bool progressShown = showProgress && selection.pages.size() > 1;
+    const bool progressShown = job.showProgress && selection.pages.size() > 1;
     QObject::connect(&run, &ExtractionRun::progress, &run, [&](int done, int total) {
         if (progressShown)
             err.write(QStringLiteral("\rExtracting page %1 of %2...").arg(done).arg(total).toUtf8());
@@ -375,10 +356,111 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
         err.write("\n");
     if (failure)
         throw *failure;
+    return result.rows;
+}
 
+QString fileNameOf(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// One sheet per input, named as the batch viewer names its sheets. An input
+// that fails is reported and left out; the exit code is the first failure's.
+int extractWorkbook(const QStringList &inputs, const ExtractJob &job, const QHash<QString, QString> &options,
+                    QIODevice &out, QIODevice &err)
+{
+    const QStringList columns = csvColumns(job.templateZones, job.prefs);
+    Workbook book;
+    SheetNamer namer;
+    std::optional<int> firstFailure;
+    for (const QString &input : inputs) {
+        RowList rows;
+        try {
+            rows = extractRows(input, job, err);
+        } catch (const Failure &f) {
+            if (f.code == kUsage)
+                throw;
+            say(err, QStringLiteral("tallyfold-cli: %1 (left out of the workbook)").arg(f.message));
+            if (!firstFailure)
+                firstFailure = f.code;
+            continue;
+        }
+        if (rows.isEmpty())
+            say(err, QStringLiteral("warning: %1: no rows; its sheet holds only the column names").arg(input));
+        const QString name = namer.next(documentNameFromFile(fileNameOf(input)));
+        book.addSheet(Workbook::Sheet{name, columns, rowsUnderColumns(rows, columns), {}});
+    }
+    if (book.sheets().isEmpty())
+        throw Failure{firstFailure.value_or(kBadInput), QStringLiteral("no input could be read; nothing was written")};
+    const Workbook::Bytes built = book.toBytes();
+    if (!built.ok())
+        throw Failure{kWriteFailed, QStringLiteral("the workbook cannot be made (%1)").arg(built.error)};
+    writeOutput(built.bytes, options, out);
+    return firstFailure.value_or(kOk);
+}
+
+int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showProgress)
+{
+    ArgumentReader reader(args,
+                          {"template", "pages", "password", "row-tolerance", "overlap", "page-breaks",
+                           "format", "output", "jobs", "page-timeout", "reader"},
+                          {"merge-rows"});
+    if (!reader.error.isEmpty())
+        throw Failure{kUsage, reader.error};
+    const auto &o = reader.options;
+    if (reader.positional.isEmpty())
+        throw Failure{kUsage, QStringLiteral("extract needs an INPUT.pdf")};
+    if (!o.contains(QStringLiteral("template")))
+        throw Failure{kUsage, QStringLiteral("extract needs --template ZONES.json")};
+    const bool outputIsWorkbook = o.value(QStringLiteral("output")).endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+    const QString format = o.value(QStringLiteral("format"),
+                                   outputIsWorkbook || reader.positional.size() > 1 ? QStringLiteral("xlsx")
+                                                                                   : QStringLiteral("csv"));
+    if (format != QLatin1String("csv") && format != QLatin1String("json") && format != QLatin1String("xlsx"))
+        throw Failure{kUsage, QStringLiteral("--format must be csv, json or xlsx")};
+    // A workbook is no text for a terminal or a pipe.
+    if (format == QLatin1String("xlsx") && !o.contains(QStringLiteral("output")))
+        throw Failure{kUsage, QStringLiteral("an xlsx workbook needs --output FILE.xlsx")};
+    if (reader.positional.size() > 1 && format != QLatin1String("xlsx"))
+        throw Failure{kUsage, QStringLiteral("several inputs are written as one workbook: use --format xlsx")};
+
+    ExtractJob job;
+    ExtractionPrefs &prefs = job.prefs;
+    if (o.contains(QStringLiteral("row-tolerance")))
+        prefs.set("rowTolerance", numberOption(o, QStringLiteral("row-tolerance"), 0, 1e6));
+    if (o.contains(QStringLiteral("overlap")))
+        prefs.set("overlapThreshold", numberOption(o, QStringLiteral("overlap"), 0, 100));
+    if (o.contains(QStringLiteral("merge-rows")))
+        prefs.set("mergeRows", true);
+    if (o.contains(QStringLiteral("page-breaks"))) {
+        const QString style = o.value(QStringLiteral("page-breaks"));
+        if (style == QLatin1String("none"))
+            prefs.set("showPageBreaks", false);
+        else if (style == QLatin1String("column"))
+            prefs.set("showPageBreaks", true), prefs.set("pageBreakStyle", "column");
+        else
+            throw Failure{kUsage, QStringLiteral("--page-breaks must be column or none")};
+    }
+
+    job.jobs = o.contains(QStringLiteral("jobs")) ? wholeNumberOption(o, QStringLiteral("jobs"), 1, 4)
+                                                  : ExtractionRun::defaultReaderCount();
+    job.budget = readBudget(o);
+    job.textReader = readerOption(o);
+    job.pages = o.value(QStringLiteral("pages"), QStringLiteral("all"));
+    job.password = passwordFrom(o);
+    job.showProgress = showProgress;
+    for (const QString &input : reader.positional)
+        refuseOutputOverInputs(o, input);
+
+    job.templateZones = readTemplateZones(o.value(QStringLiteral("template")), err);
+    if (format == QLatin1String("xlsx")) {
+        return extractWorkbook(reader.positional, job, o, out, err);
+    }
+
+    const RowList rows = extractRows(reader.positional.first(), job, err);
     const QByteArray bytes = format == QLatin1String("json")
-        ? rowsAsJson(result.rows)
-        : csvText(result.rows, csvColumns(templateZones, prefs)).toUtf8();
+        ? rowsAsJson(rows)
+        : csvText(rows, csvColumns(job.templateZones, prefs)).toUtf8();
     writeOutput(bytes, o, out);
     return kOk;
 }

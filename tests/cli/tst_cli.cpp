@@ -8,6 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +58,7 @@ private slots:
     void hostileTemplates_data();
     void hostileTemplates();
     void textCommandListsWordsOfPage();
+    void xlsxWorkbooks();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -457,10 +461,10 @@ void TestCli::errors_data()
                                      << "unknown command";
     QTest::newRow("no template") << QStringList{"extract", "%statement.pdf%"} << QList<int>{1} << "--template";
     QTest::newRow("two inputs") << extract + QStringList{"%statement.pdf%", "%statement.pdf%"} << QList<int>{1}
-                                << "exactly one";
+                                << "needs --output";
     QTest::newRow("option without value") << extract + QStringList{"%statement.pdf%", "--pages"} << QList<int>{1}
                                           << "needs a value";
-    QTest::newRow("bad format") << extract + QStringList{"--format", "xlsx", "%statement.pdf%"} << QList<int>{1}
+    QTest::newRow("bad format") << extract + QStringList{"--format", "xls", "%statement.pdf%"} << QList<int>{1}
                                 << "--format";
     QTest::newRow("row tolerance not a number")
         << extract + QStringList{"--row-tolerance", "wide", "%statement.pdf%"} << QList<int>{1} << "--row-tolerance";
@@ -604,6 +608,56 @@ void TestCli::textCommandListsWordsOfPage()
     words.sort();
     expected.sort();
     QCOMPARE(words, expected);
+}
+
+// One workbook of several inputs: a sheet per readable input, named as the
+// batch viewer names them; damaged and locked inputs named on standard error
+// and left out; the exit code tells of the first failure. The files go to
+// TALLYFOLD_EXPORT_OUT for the independent reader when it is set.
+void TestCli::xlsxWorkbooks()
+{
+    QString out = qEnvironmentVariable("TALLYFOLD_EXPORT_OUT");
+    if (out.isEmpty())
+        out = path(QStringLiteral("xlsx"));
+    QVERIFY(QDir().mkpath(out));
+    QFile::remove(out + QStringLiteral("/book.xlsx"));
+    const QString march = path(QStringLiteral("Statement [March].pdf"));
+    QFile::remove(march);
+    QVERIFY(QFile::copy(m_statement, march));
+
+    const CliRun several = runCli({"extract", "--template", m_template, "--output", out + "/book.xlsx", m_statement,
+                                   path("truncated.pdf"), path("encrypted.pdf"), m_statement, march});
+    QCOMPARE(several.exitCode, 2); // the truncated file came first
+    const QString err = QString::fromUtf8(several.err);
+    QVERIFY2(err.contains(QStringLiteral("truncated.pdf")) && err.contains(QStringLiteral("encrypted.pdf")),
+             qPrintable(err));
+    QVERIFY(QFile::exists(out + QStringLiteral("/book.xlsx")));
+
+    const CliRun one = runCli({"extract", "--template", m_template, "--format", "xlsx", "--output",
+                               out + "/one.xlsx", "--page-breaks", "none", m_statement});
+    QVERIFY2(one.exitCode == 0, qPrintable(one.describe()));
+
+    const CliRun mixed = runCli({"extract", "--template", m_template, "--format", "csv", m_statement, march});
+    QCOMPARE(mixed.exitCode, 1); // several inputs make a workbook only
+
+    auto sheet = [](const QString &name, bool pageColumn) {
+        QStringList header{"Date", "Description", "Amount"};
+        if (pageColumn)
+            header.append(QStringLiteral("PAGE NUMBER"));
+        QJsonArray rows{QJsonArray::fromStringList(header)};
+        for (const QStringList &row : expectedRows({1, 2, 3}, pageColumn))
+            rows.append(QJsonArray::fromStringList(row));
+        return QJsonObject{{"name", name}, {"rows", rows}};
+    };
+    const QJsonArray cases{
+        QJsonObject{{"file", "book.xlsx"},
+                    {"kind", "xlsx"},
+                    {"sheets", QJsonArray{sheet("statement", true), sheet("statement (1)", true),
+                                          sheet("Statement March", true)}}},
+        QJsonObject{{"file", "one.xlsx"}, {"kind", "xlsx"}, {"sheets", QJsonArray{sheet("statement", false)}}}};
+    QFile description(out + QStringLiteral("/expected.json"));
+    QVERIFY(description.open(QIODevice::WriteOnly));
+    description.write(QJsonDocument(cases).toJson());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -9,6 +9,7 @@
 #include "editor/widgets/BalanceDialog.h"
 #include "editor/widgets/DataEditorWindow.h"
 #include "editor/widgets/EditorUndoGuard.h"
+#include "editor/widgets/ExportMenu.h"
 #include "editor/widgets/SearchReplaceBox.h"
 #include "editor/widgets/TabView.h"
 #include "host/ScriptedHostServices.h"
@@ -28,6 +29,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -110,6 +113,7 @@ private slots:
     void toolsFromTheToolbar();
     void balanceDialogAndBalanceTab();
     void labelsFollowTheLanguage();
+    void exportMenuOpensClosesAndDownloads();
     void undoKeysByLetterOrPosition_data();
     void undoKeysByLetterOrPosition();
 };
@@ -286,6 +290,13 @@ void TestEditorWindow::balanceDialogAndBalanceTab()
     QCOMPARE(balance->model()->getData().at(1), (QStringList{"02/02", "30", "", "80,00"}));
     QVERIFY(view->recreateButton()->isVisible());
 
+    // Download CSV saves the balance table.
+    h.host.queueSavePath(QStringLiteral("/out/balance.csv"));
+    QTest::mouseClick(balance->toolbarButton("table-download"), Qt::LeftButton);
+    QCOMPARE(h.host.saveRequests().last().proposedName, QStringLiteral("Balance_Sheet.csv"));
+    QCOMPARE(h.host.messages().last(), QStringLiteral("File saved successfully!"));
+    QVERIFY(h.host.file(QStringLiteral("/out/balance.csv")).value().startsWith("Date,Withdrawal,Deposit,"));
+
     // Copy All puts the whole table on the clipboard.
     QTest::mouseClick(balance->toolbarButton("table-copy-all"), Qt::LeftButton);
     QCOMPARE(h.host.messages().last(), QStringLiteral("Copied!"));
@@ -315,6 +326,48 @@ void TestEditorWindow::labelsFollowTheLanguage()
     QCOMPARE(h.editorWindow()->tabLabel()->text(), german("ed_lbl_raw"));
     QVERIFY(german("ed_tab_1") != QStringLiteral("1. Extract Data"));
     Localizer::instance().setLanguage(QStringLiteral("en"));
+}
+
+void TestEditorWindow::exportMenuOpensClosesAndDownloads()
+{
+    Harness h(statement());
+    h.openFromPreview();
+    auto *button = qobject_cast<ExportMenuButton *>(h.editorWindow()->toolButton(QStringLiteral("editor-export")));
+    QVERIFY(button);
+    QVERIFY(button->isEnabled());
+    QMenu *menu = button->exportMenu();
+    QStringList entries;
+    for (QAction *action : menu->actions()) {
+        if (!action->text().isEmpty())
+            entries.append(action->text());
+    }
+    QCOMPARE(entries, (QStringList{"Excel (.xlsx)", "CSV (Raw)", "Google Sheets", "Excel Online", "Zoho Sheet"}));
+
+    // A press outside the open menu closes it; nothing is run.
+    bool shown = false;
+    QTimer::singleShot(0, menu, [&] {
+        QTRY_VERIFY(menu->isVisible());
+        shown = true;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, QPoint(-20, -20));
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(shown);
+    QTRY_VERIFY(!menu->isVisible());
+    QVERIFY(h.host.saveRequests().isEmpty());
+
+    // By keyboard: the headings are skipped, Down twice reaches CSV (Raw).
+    h.host.queueSavePath(QStringLiteral("/out/extract.csv"));
+    QTimer::singleShot(0, menu, [&] {
+        QTRY_VERIFY(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE(h.host.saveRequests().size(), 1);
+    QCOMPARE(h.host.saveRequests().first().proposedName, QStringLiteral("Export_EXTRACT.csv"));
+    QVERIFY(h.host.file(QStringLiteral("/out/extract.csv")).value().startsWith("Date,Description,Amount"));
+    QVERIFY(!menu->isVisible());
 }
 
 void TestEditorWindow::undoKeysByLetterOrPosition_data()

@@ -1,12 +1,17 @@
 #include "DataEditorWindow.h"
 
 #include "BalanceDialog.h"
+#include "BatchView.h"
 #include "CategorizerDialog.h"
 #include "FinancialSummaryDialog.h"
 #include "EditorUndoGuard.h"
+#include "ExportMenu.h"
 #include "SearchReplaceBox.h"
 #include "TabView.h"
 
+#include "editor/BatchViewer.h"
+#include "editor/EditorExport.h"
+#include "editor/NativeExport.h"
 #include "editor/SmartCategorizer.h"
 #include "editor/grid/SpreadsheetGrid.h"
 #include "host/HostServices.h"
@@ -32,6 +37,7 @@ namespace {
 const QColor kEmerald{0x10, 0xb9, 0x81};
 const QColor kBlue{0x3b, 0x82, 0xf6};
 const QColor kPurple{0x8b, 0x5c, 0xf6};
+const QColor kIndigo{0x4f, 0x46, 0xe5};
 constexpr int kCopyFeedbackMs = 1000;
 
 // The window's content asks for all the room the overlay can give.
@@ -43,21 +49,6 @@ public:
     // Wrapped labels inside must not make the height follow the width.
     bool hasHeightForWidth() const override { return false; }
 };
-
-QToolButton *makeExportButton(QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("editor-export"));
-    button->setIcon(icons::icon(QStringLiteral("share-2")));
-    button->setText(QStringLiteral("Export / Open"));
-    button->setToolTip(QStringLiteral("Export / Open In..."));
-    button->setAccessibleName(QStringLiteral("Export / Open In..."));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    // The export targets arrive with the export feature.
-    button->setEnabled(false);
-    return button;
-}
 
 } // namespace
 
@@ -95,7 +86,8 @@ DataEditorWindow::DataEditorWindow(DataEditor &editor, QWidget *host)
     for (TabView *view : m_tabViews)
         m_views->addWidget(view);
     column->addWidget(m_views, 1);
-    column->addWidget(buildTabBar());
+    m_tabBar = buildTabBar();
+    column->addWidget(m_tabBar);
 
     TabView *balance = tabView(EditorTab::Balance);
     connect(balance->createButton(), &QPushButton::clicked, &m_editor, &DataEditor::openBalanceModal);
@@ -108,9 +100,20 @@ DataEditorWindow::DataEditorWindow(DataEditor &editor, QWidget *host)
     m_balanceDialog = new BalanceDialog(m_editor, host);
     m_categorizerDialog = new CategorizerDialog(*categorizer, host);
     m_summaryDialog = new FinancialSummaryDialog(*categorizer, host);
+    // The summary's CSV button saves through the same path as every other table.
+    connect(categorizer, &SmartCategorizer::csvExportRequested, this, [this](const TableExport &table) {
+        handleNativeExport(m_editor.host(), GridTable{table.headers, table.rows, {}}, table.suggestedName);
+    });
     m_undoGuard = new EditorUndoGuard(m_editor, host->window(), this);
+    m_export = new EditorExport(m_editor, this);
+    m_export->setSelectAll([this](SheetModel *model) {
+        for (TabView *view : m_tabViews) {
+            if (SpreadsheetGrid *shown = view->grid(); shown && shown->model() == model)
+                shown->updateSelectionFromCoords(0, 0, model->columnCount() - 1, model->rowCount() - 1);
+        }
+    });
 
-    connect(this, &ModalOverlay::dismissed, &m_editor, &DataEditor::closeEditor);
+    connect(this, &ModalOverlay::dismissed, this, &DataEditorWindow::closeRequested);
     connect(&m_editor, &DataEditor::openChanged, this, &DataEditorWindow::showOpen);
     connect(&m_editor, &DataEditor::activeTabChanged, this, &DataEditorWindow::showTab);
     connect(&m_editor, &DataEditor::gridChanged, this, &DataEditorWindow::rebuildGrid);
@@ -140,10 +143,15 @@ QWidget *DataEditorWindow::buildHeader()
         m_badges[i] = new dialogparts::IconBadge(looks[i].first, looks[i].second, tint, 38, header);
         row->addWidget(m_badges[i]);
     }
+    QColor indigoTint = kIndigo;
+    indigoTint.setAlpha(30);
+    m_batchBadge = new dialogparts::IconBadge(QStringLiteral("layers"), kIndigo, indigoTint, 38, header);
+    m_batchBadge->hide();
+    row->addWidget(m_batchBadge);
 
-    QLabel *title = dialogparts::makeLabel(QStringLiteral("editor-title"), QStringLiteral("Data Editor"), header);
+    m_title = dialogparts::makeLabel(QStringLiteral("editor-title"), QStringLiteral("Data Editor"), header);
+    QLabel *title = m_title;
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700; color: #0f172a;"));
-    Localizer::instance().bindText(title, "ed_title");
     m_tabLabel = dialogparts::makeLabel(QStringLiteral("editor-tab-label"), QString(), header);
     m_tabLabel->setStyleSheet(QStringLiteral("font-size: 12px; color: #64748b;"));
     auto *texts = new QVBoxLayout;
@@ -162,7 +170,7 @@ QWidget *DataEditorWindow::buildHeader()
     Localizer::instance().bindText(m_saveButton, "ed_save");
     row->addWidget(m_closeButton);
     row->addWidget(m_saveButton);
-    connect(m_closeButton, &QPushButton::clicked, &m_editor, &DataEditor::closeEditor);
+    connect(m_closeButton, &QPushButton::clicked, this, &DataEditorWindow::closeRequested);
     connect(m_saveButton, &QPushButton::clicked, &m_editor, &DataEditor::saveAllTabs);
     return header;
 }
@@ -232,6 +240,15 @@ void DataEditorWindow::showTab(EditorTab tab)
 
 void DataEditorWindow::relabelTab()
 {
+    if (m_inBatchMode) {
+        m_title->setText(trKey("be_title", QStringLiteral("Batch Data Viewer")));
+        Localizer::tagKey(m_title, "be_title");
+        m_tabLabel->setText(trKey("be_tab_all", QStringLiteral("ALL DOCUMENTS")));
+        Localizer::tagKey(m_tabLabel, "be_tab_all");
+        return;
+    }
+    m_title->setText(trKey("ed_title", QStringLiteral("Data Editor")));
+    Localizer::tagKey(m_title, "ed_title");
     static const std::array<std::pair<const char *, QString>, 3> labels{
         std::pair{"ed_lbl_raw", QStringLiteral("Raw Extraction Data")},
         std::pair{"ed_lbl_bal", QStringLiteral("Running Balance Sheet")},
@@ -284,7 +301,7 @@ SpreadsheetGrid *DataEditorWindow::buildExtractGrid(SheetModel *model)
 
     // The extras: the export menu first, the search-and-replace box last.
     QHBoxLayout *row = grid->toolbarLayout();
-    row->insertWidget(0, makeExportButton(grid->toolbar()));
+    row->insertWidget(0, new ExportMenuButton(*m_export, grid->toolbar()));
     row->insertWidget(1, SpreadsheetGrid::makeDivider(grid->toolbar()));
     QLineEdit *search = grid->searchField();
     row->removeWidget(search);
@@ -310,16 +327,12 @@ SpreadsheetGrid *DataEditorWindow::buildTableGrid(EditorTab tab, SheetModel *mod
                            download};
     }
     auto *grid = new SpreadsheetGrid(model, options);
-    // CSV files come with the export feature, which listens to csvExportRequested.
-    grid->toolbarButton(QStringLiteral("table-download"))->setEnabled(false);
+    const QString baseName = tab == EditorTab::Balance ? QStringLiteral("Balance_Sheet")
+                                                       : QStringLiteral("Categorized_Data");
+    connect(grid->toolbarButton(QStringLiteral("table-download")), &QToolButton::clicked, grid,
+            [this, model, baseName] { handleNativeExport(m_editor.host(), gridTableOf(*model), baseName); });
     if (QToolButton *summary = grid->toolbarButton(QStringLiteral("table-summary"))) {
-        SmartCategorizer *categorizer = &m_editor.categorizer();
-        connect(summary, &QToolButton::clicked, categorizer, &SmartCategorizer::openSummaryReport);
-        connect(grid->toolbarButton(QStringLiteral("table-download")), &QToolButton::clicked, categorizer,
-                [categorizer] {
-                    if (const auto table = categorizer->categorizedExport())
-                        emit categorizer->csvExportRequested(*table);
-                });
+        connect(summary, &QToolButton::clicked, &m_editor.categorizer(), &SmartCategorizer::openSummaryReport);
     }
     if (QToolButton *copyAll = grid->toolbarButton(QStringLiteral("table-copy-all"))) {
         connect(copyAll, &QToolButton::clicked, grid, [this, grid] {
@@ -352,6 +365,44 @@ void DataEditorWindow::flashCopyButton()
         return;
     button->setIcon(icons::icon(QStringLiteral("copy"), kEmerald));
     QTimer::singleShot(kCopyFeedbackMs, button, [button] { button->setIcon(icons::icon(QStringLiteral("copy"))); });
+}
+
+void DataEditorWindow::closeRequested()
+{
+    if (m_inBatchMode && m_batchViewer)
+        m_batchViewer->closeBatchEditor();
+    else
+        m_editor.closeEditor();
+}
+
+void DataEditorWindow::attachBatchViewer(BatchViewer &viewer)
+{
+    m_batchViewer = &viewer;
+    m_batchView = new BatchView(viewer, m_editor, m_views);
+    m_views->addWidget(m_batchView);
+    connect(&viewer, &BatchViewer::openChanged, this, &DataEditorWindow::showBatchMode);
+}
+
+void DataEditorWindow::showBatchMode(bool open)
+{
+    m_inBatchMode = open;
+    m_tabBar->setVisible(!open);
+    m_saveButton->setVisible(!open);
+    m_batchBadge->setVisible(open);
+    m_tabLabel->setStyleSheet(open ? QStringLiteral("font-size: 12px; font-weight: 700; color: #4f46e5;")
+                                   : QStringLiteral("font-size: 12px; color: #64748b;"));
+    if (open) {
+        for (dialogparts::IconBadge *badge : m_badges)
+            badge->hide();
+        m_views->setCurrentWidget(m_batchView);
+        relabelTab();
+        setInitialFocus(m_closeButton);
+        this->open();
+        return;
+    }
+    showTab(m_editor.activeTab());
+    if (!m_editor.isOpen())
+        close();
 }
 
 } // namespace tf

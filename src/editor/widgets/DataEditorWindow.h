@@ -18,6 +18,9 @@ namespace tf {
 class BalanceDialog;
 class CategorizerDialog;
 class FinancialSummaryDialog;
+class BatchView;
+class BatchViewer;
+class EditorExport;
 class EditorUndoGuard;
 class SearchReplaceBox;
 class SpreadsheetGrid;
@@ -50,6 +53,13 @@ public:
     BalanceDialog *balanceDialog() const { return m_balanceDialog; }
     CategorizerDialog *categorizerDialog() const { return m_categorizerDialog; }
     FinancialSummaryDialog *summaryDialog() const { return m_summaryDialog; }
+    EditorExport *exportActions() const { return m_export; }
+
+    // The batch viewer takes over this window while it is open: its view
+    // covers the tabs, and Close ends it.
+    void attachBatchViewer(BatchViewer &viewer);
+    BatchView *batchView() const { return m_batchView; }
+    bool inBatchMode() const { return m_inBatchMode; }
 
 private:
     QWidget *buildHeader();
@@ -62,10 +72,15 @@ private:
     void runSearchReplace();
     void flashCopyButton();
     void relabelTab();
+    void showBatchMode(bool open);
+    void closeRequested();
 
     DataEditor &m_editor;
     std::array<dialogparts::IconBadge *, 3> m_badges{};
+    dialogparts::IconBadge *m_batchBadge = nullptr;
+    QLabel *m_title = nullptr;
     QLabel *m_tabLabel = nullptr;
+    QWidget *m_tabBar = nullptr;
     QPushButton *m_closeButton = nullptr;
     QPushButton *m_saveButton = nullptr;
     QStackedWidget *m_views = nullptr;
@@ -76,6 +91,10 @@ private:
     CategorizerDialog *m_categorizerDialog = nullptr;
     FinancialSummaryDialog *m_summaryDialog = nullptr;
     EditorUndoGuard *m_undoGuard = nullptr;
+    EditorExport *m_export = nullptr;
+    BatchViewer *m_batchViewer = nullptr;
+    BatchView *m_batchView = nullptr;
+    bool m_inBatchMode = false;
 };
 
 } // namespace tf

@@ -197,9 +197,7 @@ FinancialSummaryDialog::FinancialSummaryDialog(SmartCategorizer &categorizer, QW
     m_csv = new QPushButton(icons::icon(QStringLiteral("download")), QStringLiteral("CSV"), content);
     m_csv->setObjectName(QStringLiteral("summary-csv"));
     Localizer::instance().bindText(m_csv, "rs_csv");
-    // Writing the CSV file belongs to the export feature: it listens to
-    // csvExportRequested and enables the button.
-    m_csv->setEnabled(false);
+    // The editor window writes the file: it listens to csvExportRequested.
     figures->addWidget(m_copy);
     figures->addWidget(m_csv);
 

@@ -20,6 +20,7 @@ AppController::AppController(HostServices &host, std::shared_ptr<const PdfEngine
     , m_templates(m_state, host, [this] { return m_viewer.pageCount(); })
     , m_settings(m_state.prefs, m_graphics, host)
     , m_dataEditor(m_state, host)
+    , m_batchViewer(m_state, host)
 {
     m_zoneEditor.setConfirmFunction([this](const QString &question, std::function<void(bool)> answer) {
         m_host.askConfirmation(question, std::move(answer));
@@ -53,6 +54,7 @@ void AppController::connectParts()
     connect(&m_documents, &DocumentManager::documentOpened, this,
             [this](const std::shared_ptr<const PdfDocument> &document) { m_viewer.setDocument(document); });
     connect(&m_documents, &DocumentManager::documentsChanged, this, &AppController::documentsChanged);
+    connect(&m_batchViewer, &BatchViewer::docsPanelCloseRequested, &m_documents, &DocumentManager::closeDocsPanel);
     // The preview's notice about the pages read follows the page mode.
     connect(&m_viewer, &PageViewer::pageModeChanged, &m_state, &AppState::redrawPreview);
 

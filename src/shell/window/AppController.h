@@ -5,6 +5,7 @@
 #include "core/GraphicsPrefs.h"
 #include "documents/DocumentManager.h"
 #include "documents/DragDropManager.h"
+#include "editor/BatchViewer.h"
 #include "editor/DataEditor.h"
 #include "host/HostServices.h"
 #include "shell/preview/PreviewController.h"
@@ -40,6 +41,7 @@ public:
     TemplateController &templates() { return m_templates; }
     SettingsController &settings() { return m_settings; }
     DataEditor &dataEditor() { return m_dataEditor; }
+    BatchViewer &batchViewer() { return m_batchViewer; }
     const GraphicsPrefs &graphics() const { return m_graphics; }
 
     // Reads the stored graphics and extraction preferences (a stored value
@@ -75,6 +77,7 @@ private:
     GraphicsPrefs m_graphics;
     SettingsController m_settings;
     DataEditor m_dataEditor;
+    BatchViewer m_batchViewer;
 };
 
 } // namespace tf

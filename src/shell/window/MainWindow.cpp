@@ -91,6 +91,8 @@ MainWindow::MainWindow(AppController &app, QWidget *parent)
     m_settingsDrawer = new SettingsDrawer(app.settings(), this);
     // The preview's Edit opens the data editor; its Save redraws the preview.
     m_dataEditorWindow = new DataEditorWindow(app.dataEditor(), this);
+    m_dataEditorWindow->attachBatchViewer(app.batchViewer());
+    connect(m_documentsDrawer, &DocumentsDrawer::openAllRequested, &app.batchViewer(), &BatchViewer::openBatchEditor);
     connect(m_preview, &DataPreviewPanel::editRequested, &app.dataEditor(), &DataEditor::openEditor);
 
     // Space held on the page area (or where the focused control has no use

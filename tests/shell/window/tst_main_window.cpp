@@ -13,6 +13,12 @@
 #include "shell/preview/PreviewTableModel.h"
 #include "shell/window/AppController.h"
 #include "shell/window/MainWindow.h"
+#include "editor/BatchViewer.h"
+#include "documents/widgets/DocumentEntryButton.h"
+#include "documents/widgets/DocumentsDrawer.h"
+#include "editor/grid/SpreadsheetGrid.h"
+#include "editor/widgets/BatchView.h"
+#include "editor/widgets/DataEditorWindow.h"
 #include "viewer/canvas/CanvasParts.h"
 #include "viewer/canvas/PageCanvasView.h"
 #include "viewer/zones/ZoneListPanel.h"
@@ -346,6 +352,7 @@ private slots:
     void zoneChangeMakesResultsStale();
     void quickPageChangesPaintTheLastPage();
     void damagedFileLeavesTheWindowUsable();
+    void batchViewerOverTwoDocuments();
 };
 
 void TestMainWindow::drawnZonesAreNumberedInTheList()
@@ -707,6 +714,67 @@ void TestMainWindow::damagedFileLeavesTheWindowUsable()
     h.click(QStringLiteral("tool-draw"));
     QVERIFY(h.drawColumn(kDateColumn));
     QCOMPARE(h.zoneNames(), QStringList{QStringLiteral("Col 1")});
+}
+
+// Two statements opened and extracted, then Open All in Editor: a read-only
+// tab per document in the editor's window, Download All writes the workbook,
+// Close brings the editor back to normal.
+void TestMainWindow::batchViewerOverTwoDocuments()
+{
+    Harness h;
+    OPEN_STATEMENT(h);
+    DRAW_NAMED_COLUMNS(h);
+    EXTRACT(h);
+    h.upload(QStringLiteral("second.pdf"), statementPdf());
+    QTRY_COMPARE(h.app.state().documents.size(), 2);
+    // The second document is opened from the drawer.
+    h.click(QStringLiteral("brand"));
+    QTRY_COMPARE(h.window.documentsDrawer()->entries().size(), 2);
+    QTest::mouseClick(h.window.documentsDrawer()->entries().at(1), Qt::LeftButton);
+    QTRY_VERIFY(h.pageShown() && h.app.state().currentFileName == QStringLiteral("second"));
+    h.app.documents().closeDocsPanel();
+    QTRY_VERIFY(!h.window.documentsDrawer()->isVisible());
+    DRAW_NAMED_COLUMNS(h);
+    EXTRACT(h);
+    QCOMPARE(h.app.state().documents.size(), 2);
+
+    h.click(QStringLiteral("brand"));
+    auto *openAll = h.named<QPushButton>(QStringLiteral("docs-open-all"));
+    QTRY_VERIFY(openAll->isVisible());
+    QTest::mouseClick(openAll, Qt::LeftButton);
+
+    DataEditorWindow *editor = h.window.dataEditorWindow();
+    QTRY_VERIFY(editor->isVisible());
+    QVERIFY(editor->inBatchMode());
+    QVERIFY(!editor->saveButton()->isVisible());
+    QVERIFY(!h.app.documents().docsPanelOpen());
+    BatchView *batch = editor->batchView();
+    const auto &tabs = h.app.batchViewer().tabs();
+    QCOMPARE(tabs.size(), size_t(2));
+    QCOMPARE(tabs.at(0).name, QStringLiteral("statement"));
+    QCOMPARE(tabs.at(1).name, QStringLiteral("second"));
+    for (const auto &tab : tabs)
+        QVERIFY(batch->tabButton(tab.documentId)->isVisible());
+
+    QTest::mouseClick(batch->tabButton(tabs.at(1).documentId), Qt::LeftButton);
+    SpreadsheetGrid *shown = batch->currentGrid();
+    QCOMPARE(shown, batch->grid(tabs.at(1).documentId));
+    QVERIFY(batch->tabButton(tabs.at(1).documentId)->isChecked());
+    QVERIFY(!batch->tabButton(tabs.at(0).documentId)->isChecked());
+    QCOMPARE(shown->model()->getHeaders(), (QStringList{"Date", "Text", "Amount", "PAGE NUMBER"}));
+    QCOMPARE(shown->model()->getData().mid(0, kLines), expectedRows(1));
+
+    const QString path = QStringLiteral("/tmp/out/all.xlsx");
+    h.host.queueSavePath(path);
+    QTest::mouseClick(batch->downloadButton(), Qt::LeftButton);
+    QTRY_COMPARE(h.host.writes().size(), 1);
+    QVERIFY(h.host.file(path).value().startsWith("PK"));
+    QCOMPARE(h.host.messages().last(), QString::fromUtf8("✅ Consolidated Excel saved successfully!"));
+
+    QTest::mouseClick(editor->closeButton(), Qt::LeftButton);
+    QVERIFY(!editor->inBatchMode());
+    QVERIFY(!h.app.batchViewer().isOpen());
+    QTRY_VERIFY(!editor->isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)
