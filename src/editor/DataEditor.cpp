@@ -26,6 +26,15 @@ bool allBlank(const ExtractedRow &row)
 
 } // namespace
 
+std::optional<QString> writeTextToClipboard(const QString &text)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return QStringLiteral("The clipboard is not available.");
+    clipboard->setText(text);
+    return std::nullopt;
+}
+
 bool writeStyledToClipboard(const QString &html, const QString &plain)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();

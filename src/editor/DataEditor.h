@@ -142,5 +142,7 @@ private:
 
 // Writes both forms to the system clipboard as one item.
 bool writeStyledToClipboard(const QString &html, const QString &plain);
+// Writes plain text to the system clipboard; the reason when it cannot.
+std::optional<QString> writeTextToClipboard(const QString &text);
 
 } // namespace tf

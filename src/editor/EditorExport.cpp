@@ -17,19 +17,10 @@ namespace tf {
 
 Q_DECLARE_LOGGING_CATEGORY(lcExport)
 
-bool writeTextToClipboard(const QString &text)
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
-        return false;
-    clipboard->setText(text);
-    return true;
-}
-
 EditorExport::EditorExport(DataEditor &editor, QObject *parent)
     : QObject(parent)
     , m_editor(editor)
-    , m_writeClipboard(writeTextToClipboard)
+    , m_writeClipboard([](const QString &text) { return !writeTextToClipboard(text); })
 {
 }
 

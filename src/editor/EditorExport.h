@@ -50,7 +50,4 @@ private:
     SelectAll m_selectAll;
 };
 
-// Writes plain text to the system clipboard.
-bool writeTextToClipboard(const QString &text);
-
 } // namespace tf

@@ -28,15 +28,6 @@ const FileFilter kProfileFilter{QStringLiteral("JSON Rules Profile"), {QStringLi
 
 } // namespace
 
-std::optional<QString> writeTextToClipboard(const QString &text)
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
-        return QStringLiteral("The clipboard is not available.");
-    clipboard->setText(text);
-    return std::nullopt;
-}
-
 CategorizerSetup categorizerSetupFor(const QStringList &titles)
 {
     static const QRegularExpression descriptionPattern(QStringLiteral("desc|concept|detalle|detail"));

@@ -154,7 +154,4 @@ private:
     QList<QStringList> m_summaryRows;
 };
 
-// Writes plain text to the system clipboard.
-std::optional<QString> writeTextToClipboard(const QString &text);
-
 } // namespace tf
