@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 // The oldest Poppler whose core API this file is written against (the build
@@ -66,6 +67,9 @@ constexpr double kMaxIntraLineDelta = 0.5;
 constexpr double kDupMaxPriDelta = 0.1;
 constexpr double kDupMaxSecDelta = 0.2;
 constexpr double kTextPoolStep = 4;
+constexpr double kMaxWideCharSpacingMul = 1.3;
+constexpr double kMaxWideCharSpacing = 0.4;
+constexpr double kMaxLineGap = 1.5; // words further apart along a baseline fall in separate lines
 
 // A word of the raw list with the box the run gets (grown when words join).
 struct RawWord
@@ -217,6 +221,84 @@ void dropOverprints(std::vector<RawWord> &words)
     }
 }
 
+// Reading order joins a line made only of single letters set apart evenly
+// (a letter-spaced heading, "T O T A L") into one word: letters closer than
+// 1.3 times the smallest gap of the line (and less than 0.4 of the font size)
+// are joined. Marks joinsNext[i] for each such letter i whose next surviving
+// letter joins it. Only letters with no other word near them on their
+// baseline count as such a line: with other words in it, Poppler keeps the
+// letters apart.
+void markLetterSpacing(const std::vector<RawWord> &words, std::vector<char> &joinsNext)
+{
+    std::vector<size_t> alive;
+    alive.reserve(words.size());
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (!words[i].dropped)
+            alive.push_back(i);
+    }
+    // (rotation, baseline, index), sorted; made when first needed.
+    std::vector<std::tuple<int, double, size_t>> baselines;
+    // The words near the group [from, to] on its baseline, the group's own included.
+    auto wordsOnLine = [&](size_t from, size_t to, int rotation, double base, double size) {
+        if (baselines.empty()) {
+            for (size_t i : alive)
+                baselines.emplace_back(words[i].word->getRotation(), words[i].word->getBaseline(), i);
+            std::sort(baselines.begin(), baselines.end());
+        }
+        const double tolerance = kMaxIntraLineDelta * size;
+        const double reach = kMaxLineGap * size;
+        const RawWord &a = words[alive[from]];
+        const RawWord &b = words[alive[to]];
+        const bool horizontal = rotation == 0 || rotation == 2;
+        const double low = horizontal ? std::min(a.xMin, b.xMin) - reach : std::min(a.yMin, b.yMin) - reach;
+        const double high = horizontal ? std::max(a.xMax, b.xMax) + reach : std::max(a.yMax, b.yMax) + reach;
+        auto it = std::lower_bound(baselines.begin(), baselines.end(), std::make_tuple(rotation, base - tolerance, size_t(0)));
+        size_t count = 0;
+        for (; it != baselines.end() && std::get<0>(*it) == rotation && std::get<1>(*it) <= base + tolerance; ++it) {
+            const RawWord &w = words[std::get<2>(*it)];
+            const double start = horizontal ? w.xMin : w.yMin;
+            const double end = horizontal ? w.xMax : w.yMax;
+            if (end >= low && start <= high)
+                ++count;
+        }
+        return count;
+    };
+    auto letter = [&](size_t i) { return words[i].word->getLength() == 1; };
+    size_t start = 0;
+    while (start < alive.size()) {
+        size_t end = start; // last letter of the group
+        if (letter(alive[start])) {
+            const RawWord &first = words[alive[start]];
+            const int rotation = first.word->getRotation();
+            const double size = first.word->getFontSize();
+            while (end + 1 < alive.size()) {
+                const RawWord &a = words[alive[end]];
+                const RawWord &b = words[alive[end + 1]];
+                if (!letter(alive[end + 1]) || b.word->getRotation() != rotation
+                    || b.word->getCharPos() != a.charEnd || a.word->getFontInfo(0) != b.word->getFontInfo(0)
+                    || a.word->isUnderlined() != b.word->isUnderlined()
+                    || std::abs(a.word->getFontSize() - b.word->getFontSize()) >= kMaxWordFontSizeDelta * size
+                    || std::abs(b.word->getBaseline() - first.word->getBaseline()) > kMaxIntraLineDelta * size
+                    || primaryDelta(a, b, rotation) <= 0)
+                    break;
+                ++end;
+            }
+            if (end > start
+                && wordsOnLine(start, end, rotation, first.word->getBaseline(), size) == end - start + 1) {
+                double minSpace = primaryDelta(first, words[alive[start + 1]], rotation);
+                for (size_t k = start + 1; k < end; ++k)
+                    minSpace = std::min(minSpace, primaryDelta(words[alive[k]], words[alive[k + 1]], rotation));
+                const double space = std::min(kMaxWideCharSpacingMul * minSpace, kMaxWideCharSpacing * size);
+                for (size_t k = start; k < end; ++k) {
+                    if (primaryDelta(words[alive[k]], words[alive[k + 1]], rotation) < space)
+                        joinsNext[alive[k]] = 1;
+                }
+            }
+        }
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 struct CoreTextReader::Impl
@@ -301,9 +383,21 @@ PageText CoreTextReader::pageText(int pageNumber, const PageReadBudget &budget) 
     const int count = list ? list->getLength() : 0;
     std::vector<RawWord> words;
     words.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
+    qsizetype characters = 0;
+    for (int i = 0; i < count; ++i) {
         words.push_back(RawWord::of(*list->get(i)));
+        characters += list->get(i)->getLength();
+    }
+    // A page over the character cap ends here, before the word-by-word work.
+    if (budget.maxCharacters > 0 && characters > budget.maxCharacters) {
+        for (const RawWord &w : words)
+            text.runs.append(TextRun{wordText(*w.word), {}, 0, 0});
+        checkCharacterBudget(text, budget, pageNumber);
+        text.runs.clear(); // still within the cap as Qt counts (a word cut at a NUL)
+    }
     dropOverprints(words);
+    std::vector<char> joinsNext(words.size(), 0);
+    markLetterSpacing(words, joinsNext);
     text.runs.reserve(count);
     for (size_t i = 0; i < words.size(); ++i) {
         if (words[i].dropped)
@@ -312,11 +406,14 @@ PageText CoreTextReader::pageText(int pageNumber, const PageReadBudget &budget) 
         // that reading order joins again, is joined here too.
         RawWord joined = words[i];
         QString str = wordText(*joined.word);
+        size_t last = i; // the last word joined in
         size_t next = i + 1;
-        while (next < words.size() && (words[next].dropped || joins(joined, words[next]))) {
+        while (next < words.size()
+               && (words[next].dropped || joinsNext[last] || joins(joined, words[next]))) {
             if (!words[next].dropped) {
                 joined.extendBy(words[next]);
                 str += wordText(*words[next].word);
+                last = next;
             }
             ++next;
         }

@@ -224,6 +224,20 @@ void TestPdfReaders::sameWords_data()
         << pageWithContent("BT /F1 10 Tf 1 0 0 1 72 600 Tm (Balance) Tj 1 0 0 1 72.3 600.5 Tm (Balance) Tj ET\n"
                            "BT /F1 10 Tf 1 0 0 1 72 560 Tm (Total) Tj 1 0 0 1 71.8 559.6 Tm (Total) Tj ET")
         << QString();
+    // Letters set apart by a fifth of the font size, each in its own run.
+    QByteArray spaced = "BT /F1 10 Tf ";
+    double x = 72;
+    for (const char c : QByteArray("TOTAL")) {
+        spaced += "1 0 0 1 " + QByteArray::number(x, 'f', 2) + " 600 Tm (" + QByteArray(1, c) + ") Tj ";
+        x += fixture::helveticaWidth(QString(QLatin1Char(c)), 10) + 2;
+    }
+    QTest::newRow("letter-spaced heading") << pageWithContent(spaced + "ET") << QString();
+    QTest::newRow("letter-spaced heading beside an amount")
+        << pageWithContent(spaced + "1 0 0 1 140 600 Tm (1,234.00) Tj ET") << QString();
+    QTest::newRow("letter-spaced heading, amount close by")
+        << pageWithContent(spaced + "1 0 0 1 118 600 Tm (1,234.00) Tj ET") << QString();
+    QTest::newRow("letter-spaced heading, amount far off")
+        << pageWithContent(spaced + "1 0 0 1 450 600 Tm (1,234.00) Tj ET") << QString();
     QTest::newRow("words kerned apart in one TJ")
         << pageWithContent("BT /F1 10 Tf 1 0 0 1 72 600 Tm [(Card) -150 (payment) -400 (Greenleaf)] TJ ET")
         << QString();
