@@ -49,6 +49,8 @@ QToolButton *makeExportButton(QWidget *parent)
     button->setText(QStringLiteral("Export / Open"));
     button->setToolTip(QStringLiteral("Export / Open In..."));
     button->setAccessibleName(QStringLiteral("Export / Open In..."));
+    Localizer::instance().bindText(button, "ed_export");
+    Localizer::instance().bindToolTipAndName(button, "ed_export_tip");
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     // The export targets arrive with the export feature.
@@ -271,8 +273,11 @@ SpreadsheetGrid *DataEditorWindow::buildExtractGrid(SheetModel *model)
     // The tools that read the grid's selection.
     connect(grid->toolbarButton(QStringLiteral("editor-copy-styles")), &QToolButton::clicked, grid,
             [this, grid] { m_editor.copyGridWithStyles(grid->selectedCell()); });
-    grid->toolbarButton(QStringLiteral("editor-undo"))->setAccessibleName(QStringLiteral("Undo"));
-    grid->toolbarButton(QStringLiteral("editor-redo"))->setAccessibleName(QStringLiteral("Redo"));
+    for (const auto &[name, key] : {std::pair{"editor-copy-styles", "be_copy_tooltip"}, std::pair{"editor-undo", "ks_undo"},
+                                    std::pair{"editor-redo", "ks_redo"},
+                                    std::pair{"editor-delete-isolated", "ed_delete_isolated"},
+                                    std::pair{"editor-swap", "ed_swap"}, std::pair{"editor-add-column", "ed_add_column"}})
+        Localizer::instance().bindToolTipAndName(grid->toolbarButton(QLatin1String(name)), key);
     connect(grid->toolbarButton(QStringLiteral("editor-swap")), &QToolButton::clicked, grid,
             [this, grid] { m_editor.switchCommasAndDots(grid->getSelectedColumns()); });
 
@@ -305,6 +310,12 @@ SpreadsheetGrid *DataEditorWindow::buildTableGrid(EditorTab tab, SheetModel *mod
     }
     auto *grid = new SpreadsheetGrid(model, options);
     // CSV files and the summary come with their own features.
+    for (const auto &[name, key] : {std::pair{"table-download", "ed_download_csv"}, std::pair{"table-copy-all", "ed_copy_all"},
+                                    std::pair{"table-summary", "ed_summary"},
+                                    std::pair{"table-copy-selected", "ed_copy_selected"}}) {
+        if (QToolButton *button = grid->toolbarButton(QLatin1String(name)))
+            Localizer::instance().bindToolTipAndName(button, key);
+    }
     grid->toolbarButton(QStringLiteral("table-download"))->setEnabled(false);
     if (QToolButton *summary = grid->toolbarButton(QStringLiteral("table-summary")))
         summary->setEnabled(false);

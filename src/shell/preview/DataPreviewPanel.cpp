@@ -104,6 +104,7 @@ DataPreviewPanel::DataPreviewPanel(AppState &state, PreviewController &controlle
     setObjectName(QStringLiteral("data-preview-panel"));
     setAttribute(Qt::WA_StyledBackground);
     setAccessibleName(QStringLiteral("Data Preview"));
+    Localizer::instance().bindAccessibleName(this, "rs_title");
     setStyleSheet(panelStyleSheet());
 
     auto layout = new QVBoxLayout(this);
@@ -148,6 +149,12 @@ void DataPreviewPanel::buildHeader()
     m_exportButton->setAccessibleDescription(QStringLiteral("Save the extracted rows as a CSV file"));
     connect(m_exportButton, &QPushButton::clicked, &m_controller, &PreviewController::downloadCSV);
     row->addWidget(m_exportButton);
+    Localizer::instance().bind(m_editButton, [this] {
+        m_editButton->setAccessibleDescription(
+            trKey("rs_edit_desc", QStringLiteral("Open the extracted rows in the data editor")));
+        m_exportButton->setAccessibleDescription(
+            trKey("rs_csv_desc", QStringLiteral("Save the extracted rows as a CSV file")));
+    });
 
     static_cast<QVBoxLayout *>(layout())->addLayout(row);
     Localizer::instance().bind(this, [this] {
@@ -204,6 +211,8 @@ void DataPreviewPanel::buildContent()
     m_header = new CopyColumnHeader(m_table);
     m_header->setObjectName(QStringLiteral("table-header-row"));
     m_header->setAccessibleName(QStringLiteral("Columns"));
+    Localizer::instance().bindAccessibleName(m_table, "rs_rows");
+    Localizer::instance().bindAccessibleName(m_header, "rs_columns");
     m_table->setHorizontalHeader(m_header);
     m_table->setModel(m_model);
     m_table->viewport()->setObjectName(QStringLiteral("table-body"));
@@ -251,7 +260,7 @@ void DataPreviewPanel::buildContent()
     Localizer::instance().bindText(caption, "rs_waiting");
     caption->setAlignment(Qt::AlignCenter);
     placeholderLayout->addWidget(caption);
-    m_placeholder->setAccessibleName(caption->text());
+    Localizer::instance().bindAccessibleName(m_placeholder, "rs_waiting");
     contentLayout->addWidget(m_placeholder);
     contentLayout->addStretch();
 

@@ -2,6 +2,8 @@
 #include "host/ScriptedHostServices.h"
 #include "shell/window/AppController.h"
 #include "shell/window/MainWindow.h"
+#include "shell/settings/SettingsController.h"
+#include "ui/IconFallbackButton.h"
 #include "ui/Localizer.h"
 
 #include <QAbstractButton>
@@ -167,6 +169,65 @@ private slots:
             QVERIFY(!toggle->toolTip().isEmpty());
         }
         Localizer::instance().setLanguage(QStringLiteral("en"));
+    }
+
+    void buttonsShowTheirWholeLabelAtEightHundred_data() { headerFitsAnEightHundredPixelWindow_data(); }
+
+    // At 800 x 600 a button shows its whole label, or gives way to its icon
+    // and keeps the label as tooltip and accessible name; none is cut.
+    void buttonsShowTheirWholeLabelAtEightHundred()
+    {
+        QFETCH(QString, code);
+        ScriptedHostServices host;
+        AppController app(host, createPopplerEngine());
+        MainWindow window(app);
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Localizer::instance().setLanguage(code);
+        const auto check = [&] {
+            QCoreApplication::processEvents();
+            QStringList cut;
+            for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+                if (!button->isVisible() || button->text().isEmpty())
+                    continue;
+                if (auto *fallback = qobject_cast<IconFallbackButton *>(button)) {
+                    const QString shown = fallback->shownText();
+                    const bool whole = shown == button->text();
+                    const bool iconOnly = shown.isEmpty() && !button->icon().isNull()
+                                          && !button->accessibleName().isEmpty();
+                    if (!whole && !iconOnly)
+                        cut.append(button->objectName() + QStringLiteral(": ") + shown);
+                } else if (button->width() < button->minimumSizeHint().width()) {
+                    cut.append(button->objectName() + QStringLiteral(": ") + button->text());
+                }
+            }
+            return cut;
+        };
+        QStringList cut = check();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        app.settings().openSettingsModal();
+        QTest::qWait(400);
+        cut = check();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        app.settings().closeSettings();
+        Localizer::instance().setLanguage(QStringLiteral("en"));
+    }
+
+    // The zones panel's footer keeps "Clean this Page" whole in English at
+    // 800 x 600, where the sidebar is narrowest.
+    void cleanThisPageIsWholeInEnglish()
+    {
+        ScriptedHostServices host;
+        AppController app(host, createPopplerEngine());
+        MainWindow window(app);
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        auto *clean = window.findChild<IconFallbackButton *>(QStringLiteral("clean-page-btn"));
+        QVERIFY(clean);
+        QCOMPARE(clean->shownText(), QStringLiteral("Clean this Page"));
     }
 };
 

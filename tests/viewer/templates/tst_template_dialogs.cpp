@@ -321,7 +321,8 @@ void TestTemplateDialogs::labelsFollowTheLanguage()
     localizer.setLanguage(QStringLiteral("de"));
     QCOMPARE(f.templateDialog()->heading()->text(), *germanTitle);
     QCOMPARE(f.saveDialog()->saveButton()->text(), *germanSave);
-    QCOMPARE(f.templateDialog()->nextChoice()->detailLabel()->text(), *germanDetail + QStringLiteral(" 2"));
+    QCOMPARE(f.templateDialog()->nextChoice()->detailLabel()->text(),
+             QString(*germanDetail).replace(QLatin1String("{n}"), QLatin1String("2")));
     // The Advanced Cleanup texts stay English.
     QCOMPARE(f.cleanupDialog()->executeButton()->text(), QStringLiteral("Execute Cleanup"));
     localizer.setLanguage(QStringLiteral("en"));

@@ -1,33 +1,44 @@
-#include "ElidedButton.h"
+#include "IconFallbackButton.h"
 
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QToolTip>
 
 namespace tf {
 
-ElidedButton::ElidedButton(QWidget *parent)
+namespace {
+// Between the icon and the caption (the style's default).
+constexpr int kIconGap = 4;
+} // namespace
+
+IconFallbackButton::IconFallbackButton(QWidget *parent)
     : QPushButton(parent)
 {
 }
 
-QSize ElidedButton::minimumSizeHint() const
+QSize IconFallbackButton::minimumSizeHint() const
 {
-    // Room for the icon and a few letters; the rest elides.
     const QSize full = sizeHint();
     const int textWidth = fontMetrics().horizontalAdvance(text());
+    if (!icon().isNull())
+        return {qMin(full.width(), full.width() - textWidth - kIconGap), full.height()};
+    // Room for a few letters; the rest elides.
     const int shortest = fontMetrics().horizontalAdvance(QStringLiteral("Ab…"));
     return {qMin(full.width(), full.width() - textWidth + shortest), full.height()};
 }
 
-QString ElidedButton::shownText() const
+QString IconFallbackButton::shownText() const
 {
+    if (width() >= sizeHint().width())
+        return text();
+    if (!icon().isNull())
+        return QString();
     const int chrome = sizeHint().width() - fontMetrics().horizontalAdvance(text());
     return fontMetrics().elidedText(text(), Qt::ElideRight, qMax(0, width() - chrome));
 }
 
-void ElidedButton::paintEvent(QPaintEvent *)
+void IconFallbackButton::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
     QStyleOptionButton option;
@@ -36,9 +47,9 @@ void ElidedButton::paintEvent(QPaintEvent *)
     painter.drawControl(QStyle::CE_PushButton, option);
 }
 
-bool ElidedButton::event(QEvent *event)
+bool IconFallbackButton::event(QEvent *event)
 {
-    // A cut caption shows in full as the tooltip.
+    // A caption that is not shown in full shows as the tooltip.
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && shownText() != text()) {
         QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
         return true;
