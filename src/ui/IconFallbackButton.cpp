@@ -28,9 +28,19 @@ QSize IconFallbackButton::minimumSizeHint() const
     return {qMin(full.width(), full.width() - textWidth + shortest), full.height()};
 }
 
+int IconFallbackButton::captionOnlyWidth() const
+{
+    return icon().isNull() ? sizeHint().width() : sizeHint().width() - iconSize().width() - kIconGap;
+}
+
+bool IconFallbackButton::showsIcon() const
+{
+    return !icon().isNull() && (width() >= sizeHint().width() || width() < captionOnlyWidth());
+}
+
 QString IconFallbackButton::shownText() const
 {
-    if (width() >= sizeHint().width())
+    if (width() >= captionOnlyWidth())
         return text();
     if (!icon().isNull())
         return QString();
@@ -44,6 +54,8 @@ void IconFallbackButton::paintEvent(QPaintEvent *)
     QStyleOptionButton option;
     initStyleOption(&option);
     option.text = shownText();
+    if (!showsIcon())
+        option.icon = QIcon();
     painter.drawControl(QStyle::CE_PushButton, option);
 }
 

@@ -172,17 +172,20 @@ void DataPreviewPanel::fitHeader()
     for (QWidget *widget : {static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_editButton),
                             static_cast<QWidget *>(m_exportButton)})
         widget->ensurePolished();
-    const auto widthWithText = [](QPushButton *button, const QString &text) {
-        const int textWidth = button->fontMetrics().horizontalAdvance(text);
-        const int iconOnly = button->text().isEmpty() ? button->sizeHint().width()
-                                                      : button->sizeHint().width()
-                                                            - button->fontMetrics().horizontalAdvance(button->text());
-        return iconOnly + textWidth + 6;
-    };
-    const int needed = m_title->sizeHint().width()
-                       + widthWithText(m_editButton, m_editText) + widthWithText(m_exportButton, m_exportText)
-                       + 2 * theme::spacing + 2 * kPadding;
-    const bool words = width() >= needed;
+    // The buttons' own size hints with their words (the style's padding and
+    // the fonts that really draw them included).
+    m_editButton->setText(m_editText);
+    m_exportButton->setText(m_exportText);
+    const int needed = m_title->sizeHint().width() + m_editButton->sizeHint().width()
+                       + m_exportButton->sizeHint().width() + 2 * theme::spacing + 2 * kPadding;
+    bool words = width() >= needed;
+    if (words && isVisible() && layout()) {
+        // The laid-out row has the last word: every part at its full width.
+        layout()->activate();
+        words = m_title->width() >= m_title->sizeHint().width()
+                && m_editButton->width() >= m_editButton->sizeHint().width()
+                && m_exportButton->width() >= m_exportButton->sizeHint().width();
+    }
     for (auto [button, text] : {std::pair{m_editButton, m_editText}, std::pair{m_exportButton, m_exportText}}) {
         button->setText(words ? text : QString());
         button->setToolTip(words ? QString() : text);

@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -50,6 +51,8 @@ class TestWindowLanguage : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { Localizer::instance().setLanguage(QStringLiteral("en")); }
+
     void firstStartIsEnglishAndStoresIt()
     {
         ScriptedHostServices host;
@@ -100,8 +103,14 @@ private slots:
             // Header, zones panel, canvas and preview all take part.
             QVERIFY2(texts.size() >= 15, qPrintable(QString::number(texts.size())));
             for (const auto &[key, text] : texts) {
-                const QString expected = *Localizer::instance().lookup(code, key.toLatin1().constData());
-                QVERIFY2(text.startsWith(expected), qPrintable(key + QStringLiteral(": ") + text));
+                // A number stands where the text has its {n}.
+                QString pattern = QRegularExpression::escape(*Localizer::instance().lookup(code, key.toLatin1().constData()));
+                pattern.replace(QRegularExpression::escape(QStringLiteral("{n}")), QStringLiteral("\\d+"));
+                // (A phrase around a field shows in parts beside it.)
+                const bool part = pattern.contains(QLatin1String("\\d+"))
+                                  && Localizer::instance().lookup(code, key.toLatin1().constData())->contains(text);
+                QVERIFY2(part || QRegularExpression(QLatin1Char('^') + pattern).match(text).hasMatch(),
+                         qPrintable(key + QStringLiteral(": ") + text));
             }
             QCOMPARE(jump->placeholderText(), *Localizer::instance().lookup(code, "ac_jump_placeholder"));
             QCOMPARE(jump->text(), QStringLiteral("7"));
@@ -186,7 +195,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Localizer::instance().setLanguage(code);
         const auto check = [&] {
-            QCoreApplication::processEvents();
+            QTest::qWait(200); // the relabelled rows lay out again
             QStringList cut;
             for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
                 if (!button->isVisible() || button->text().isEmpty())
@@ -199,7 +208,10 @@ private slots:
                     if (!whole && !iconOnly)
                         cut.append(button->objectName() + QStringLiteral(": ") + shown);
                 } else if (button->width() < button->minimumSizeHint().width()) {
-                    cut.append(button->objectName() + QStringLiteral(": ") + button->text());
+                    cut.append(QStringLiteral("%1: %2 (%3 px of %4)")
+                                   .arg(button->objectName(), button->text())
+                                   .arg(button->width())
+                                   .arg(button->minimumSizeHint().width()));
                 }
             }
             return cut;

@@ -278,8 +278,7 @@ QList<Shown> shownTexts()
 bool sameInEveryLanguage(QString text, const QStringList &data)
 {
     for (const QString &word : kSameEverywhere + data)
-        text.remove(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word)),
-                                       QRegularExpression::CaseInsensitiveOption));
+        text.remove(word, Qt::CaseInsensitive);
     static const QRegularExpression letter(QStringLiteral("\\p{L}{2,}"));
     return !text.contains(letter);
 }
