@@ -174,9 +174,9 @@
         <translation>Nur aktuelle Seite</translation>
     </message>
     <message id="tm_curr_desc">
-        <source>Apply to page</source>
-        <extracomment>Apply-zones dialog: option detail, followed by a page number</extracomment>
-        <translation>Anwenden auf Seite</translation>
+        <source>Apply to page {n}</source>
+        <extracomment>Apply-zones dialog: option detail; {n} is the page number</extracomment>
+        <translation>Auf Seite {n} anwenden</translation>
     </message>
     <message id="tm_next_title">
         <source>Next Page</source>
@@ -184,9 +184,9 @@
         <translation>Nächste Seite</translation>
     </message>
     <message id="tm_next_desc">
-        <source>Copy to page</source>
-        <extracomment>Apply-zones dialog: option detail, followed by a page number</extracomment>
-        <translation>Kopieren auf Seite</translation>
+        <source>Copy to page {n}</source>
+        <extracomment>Apply-zones dialog: option detail; {n} is the page number</extracomment>
+        <translation>Auf Seite {n} kopieren</translation>
     </message>
     <message id="tm_all_title">
         <source>All Pages</source>
@@ -204,14 +204,14 @@
         <translation>Benutzerdefinierter Bereich</translation>
     </message>
     <message id="tm_from">
-        <source>From</source>
-        <extracomment>Apply-zones dialog: text before the first page-number field (&quot;From [n] to [m]&quot;)</extracomment>
-        <translation>Von</translation>
+        <source>From {n}</source>
+        <extracomment>Apply-zones dialog: the words around the first page field, which stands at {n} ("From [n] to [m]")</extracomment>
+        <translation>Von {n}</translation>
     </message>
     <message id="tm_to">
-        <source>to</source>
-        <extracomment>Apply-zones dialog: text between the two page-number fields (&quot;From [n] to [m]&quot;)</extracomment>
-        <translation>bis</translation>
+        <source>to {n}</source>
+        <extracomment>Apply-zones dialog: the words around the second page field, which stands at {n} ("From [n] to [m]")</extracomment>
+        <translation>bis {n}</translation>
     </message>
     <message id="tm_btn_apply">
         <source>Apply Range</source>
@@ -928,7 +928,7 @@ Bitte extrahieren Sie zuerst Daten aus mindestens einem PDF.</translation>
     <message id="cv_zoom_of">
         <source>Zoom {n} %</source>
         <extracomment>Page toolbar, read by screen readers: the zoom level; {n} is the percentage</extracomment>
-        <translation>Zoom {n} %</translation>
+        <translation>Zoomstufe {n} %</translation>
     </message>
     <message id="ls_zone_name_of">
         <source>Name of zone {name}</source>
@@ -949,6 +949,381 @@ Bitte extrahieren Sie zuerst Daten aus mindestens einem PDF.</translation>
         <source>Remove zone</source>
         <extracomment>Zone list: the cross button that removes a zone</extracomment>
         <translation>Zone entfernen</translation>
+    </message>
+    <message id="head_docs_tip">
+        <source>Manage Documents</source>
+        <extracomment>Header: tooltip and accessible name of the product name, which opens the documents drawer</extracomment>
+        <translation>Dokumente verwalten</translation>
+    </message>
+    <message id="head_settings">
+        <source>Settings</source>
+        <extracomment>Header: tooltip of the settings button; accessible name of the settings drawer</extracomment>
+        <translation>Einstellungen</translation>
+    </message>
+    <message id="tool_snap_tip">
+        <source>Fit new zones to the words they cover</source>
+        <extracomment>Header: tooltip of the Auto Snap switch</extracomment>
+        <translation>Neue Zonen an die überdeckten Wörter anpassen</translation>
+    </message>
+    <message id="tool_bounds_tip">
+        <source>Outline every run of text on the page</source>
+        <extracomment>Header: tooltip of the Show Text Bounds switch</extracomment>
+        <translation>Jeden Textabschnitt der Seite umrahmen</translation>
+    </message>
+    <message id="tool_bounds_short">
+        <source>Bounds</source>
+        <extracomment>Header: short label of the Show Text Bounds switch in a narrow window (one short word)</extracomment>
+        <translation>Grenzen</translation>
+    </message>
+    <message id="mode_all_tip">
+        <source>Extract every page</source>
+        <extracomment>Header: tooltip of the All Pages mode</extracomment>
+        <translation>Alle Seiten extrahieren</translation>
+    </message>
+    <message id="mode_curr_tip">
+        <source>Extract the page shown</source>
+        <extracomment>Header: tooltip of the Current mode</extracomment>
+        <translation>Angezeigte Seite extrahieren</translation>
+    </message>
+    <message id="btn_processing">
+        <source>Processing...</source>
+        <extracomment>Header: Extract Data button while the extraction runs</extracomment>
+        <translation>Wird verarbeitet...</translation>
+    </message>
+    <message id="cv_toolbar">
+        <source>Page toolbar</source>
+        <extracomment>Page toolbar: accessible name of the toolbar</extracomment>
+        <translation>Seiten-Werkzeugleiste</translation>
+    </message>
+    <message id="cv_zoom_out">
+        <source>Zoom out</source>
+        <extracomment>Page toolbar: tooltip of the zoom-out button</extracomment>
+        <translation>Verkleinern</translation>
+    </message>
+    <message id="cv_zoom_in">
+        <source>Zoom in</source>
+        <extracomment>Page toolbar: tooltip of the zoom-in button</extracomment>
+        <translation>Vergrößern</translation>
+    </message>
+    <message id="cv_tool_select">
+        <source>Select</source>
+        <extracomment>Page toolbar: tooltip of the select tool</extracomment>
+        <translation>Auswählen</translation>
+    </message>
+    <message id="cv_tool_box">
+        <source>Box Tool</source>
+        <extracomment>Page toolbar: tooltip of the draw tool; the same name as in the hints (cv_empty_desc, tut_step2_desc)</extracomment>
+        <translation>Zonenwerkzeug</translation>
+    </message>
+    <message id="cv_tool_hand">
+        <source>Hand</source>
+        <extracomment>Page toolbar: tooltip of the hand tool, which moves the page</extracomment>
+        <translation>Hand-Werkzeug</translation>
+    </message>
+    <message id="cv_prev_page">
+        <source>Previous page</source>
+        <extracomment>Page toolbar: tooltip of the previous-page button</extracomment>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message id="cv_next_page">
+        <source>Next page</source>
+        <extracomment>Page toolbar: tooltip of the next-page button</extracomment>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message id="cv_go_to_page">
+        <source>Go to page</source>
+        <extracomment>Page toolbar: tooltip of the button that opens the go-to-page field</extracomment>
+        <translation>Zu Seite springen</translation>
+    </message>
+    <message id="cv_page_number">
+        <source>Go to page number</source>
+        <extracomment>Page toolbar: accessible name of the go-to-page field</extracomment>
+        <translation>Nummer der Zielseite</translation>
+    </message>
+    <message id="cv_page_area">
+        <source>Page area</source>
+        <extracomment>Page canvas: accessible name of the scrollable page</extracomment>
+        <translation>Seitenansicht</translation>
+    </message>
+    <message id="cv_zone_overlay">
+        <source>Zone overlay</source>
+        <extracomment>Page canvas: accessible name of the layer that shows the zones</extracomment>
+        <translation>Zonen-Ebene</translation>
+    </message>
+    <message id="cv_resize_panel">
+        <source>Resize panel</source>
+        <extracomment>Window: accessible name of the handle between two panels</extracomment>
+        <translation>Bereichsgröße ändern</translation>
+    </message>
+    <message id="ls_save_tip">
+        <source>Save these zones as a template</source>
+        <extracomment>Zones panel: tooltip of the Save button</extracomment>
+        <translation>Diese Zonen als Vorlage speichern</translation>
+    </message>
+    <message id="ls_load_template">
+        <source>Load Template</source>
+        <extracomment>Zones panel: accessible name of the Load button</extracomment>
+        <translation>Vorlage laden</translation>
+    </message>
+    <message id="ls_load_tip">
+        <source>Load a template file</source>
+        <extracomment>Zones panel: tooltip of the Load button</extracomment>
+        <translation>Vorlagendatei laden</translation>
+    </message>
+    <message id="ls_cleanup">
+        <source>Advanced Cleanup</source>
+        <extracomment>Zones panel: the advanced clean-up button's tooltip and its dialog's title</extracomment>
+        <translation>Erweiterte Bereinigung</translation>
+    </message>
+    <message id="ls_zone_of">
+        <source>Zone {name}</source>
+        <extracomment>Zones panel: accessible name of a zone's row; {name} is the zone's name</extracomment>
+        <translation>Zone „{name}“</translation>
+    </message>
+    <message id="tm_from_page">
+        <source>From page</source>
+        <extracomment>Page-range fields: accessible name of the first page field</extracomment>
+        <translation>Ab Seite</translation>
+    </message>
+    <message id="tm_to_page">
+        <source>To page</source>
+        <extracomment>Page-range fields: accessible name of the last page field</extracomment>
+        <translation>Bis Seite</translation>
+    </message>
+    <message id="sm_placeholder">
+        <source>my-bank-statement.json</source>
+        <extracomment>Save Template dialog: example file name shown in the empty name field</extracomment>
+        <translation>mein-kontoauszug.json</translation>
+    </message>
+    <message id="set_example_tip">
+        <source>Show an example</source>
+        <extracomment>Settings, extraction: tooltip of the help button beside Row Tolerance</extracomment>
+        <translation>Beispiel anzeigen</translation>
+    </message>
+    <message id="set_row_example">
+        <source>Row tolerance example</source>
+        <extracomment>Settings, extraction: accessible name of the Row Tolerance example</extracomment>
+        <translation>Beispiel zur Zeilentoleranz</translation>
+    </message>
+    <message id="set_example">
+        <source>Example</source>
+        <extracomment>Settings, extraction: title of the Row Tolerance example</extracomment>
+        <translation>Beispiel</translation>
+    </message>
+    <message id="set_close_example">
+        <source>Close example</source>
+        <extracomment>Settings, extraction: close button of the Row Tolerance example</extracomment>
+        <translation>Beispiel schließen</translation>
+    </message>
+    <message id="set_example_caption">
+        <source>A wider tolerance joins pieces of one line into one row.</source>
+        <extracomment>Settings, extraction: caption under the Row Tolerance example</extracomment>
+        <translation>Eine größere Toleranz fügt die Teile einer Zeile zu einer Zeile zusammen.</translation>
+    </message>
+    <message id="set_example_page">
+        <source>ON THE PAGE</source>
+        <extracomment>Settings, extraction: caption over the page side of the Row Tolerance example</extracomment>
+        <translation>AUF DER SEITE</translation>
+    </message>
+    <message id="set_example_result">
+        <source>ROWS</source>
+        <extracomment>Settings, extraction: caption over the result side of the Row Tolerance example</extracomment>
+        <translation>ZEILEN</translation>
+    </message>
+    <message id="set_example_tolerance">
+        <source>tolerance {n}</source>
+        <extracomment>Settings, extraction: the tolerance shown in the example; {n} is the value</extracomment>
+        <translation>Toleranz {n}</translation>
+    </message>
+    <message id="set_example_one_row">
+        <source>1 row</source>
+        <extracomment>Settings, extraction: the example's result, one row</extracomment>
+        <translation>1 Zeile</translation>
+    </message>
+    <message id="set_example_rows">
+        <source>{n} rows</source>
+        <extracomment>Settings, extraction: the example's result, {n} rows (2 or more)</extracomment>
+        <translation>{n} Zeilen</translation>
+    </message>
+    <message id="set_custom_color">
+        <source>Custom:</source>
+        <extracomment>Settings, page breaks: caption before the colour picker</extracomment>
+        <translation>Eigene:</translation>
+    </message>
+    <message id="set_pick_color">
+        <source>Pick a colour</source>
+        <extracomment>Settings, page breaks: tooltip of the colour picker</extracomment>
+        <translation>Farbe wählen</translation>
+    </message>
+    <message id="set_custom_color_of">
+        <source>Custom color {n}</source>
+        <extracomment>Settings, page breaks: accessible name of the colour picker; {n} is the colour code</extracomment>
+        <translation>Eigene Farbe {n}</translation>
+    </message>
+    <message id="set_break_color">
+        <source>Page Break Color</source>
+        <extracomment>Settings, page breaks: title of the colour dialog</extracomment>
+        <translation>Farbe des Seitenumbruchs</translation>
+    </message>
+    <message id="pb_bg_col">
+        <source>Background Color</source>
+        <extracomment>Settings, page breaks: caption of the colours of the coloured row</extracomment>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message id="pb_light_grey">
+        <source>Light Grey</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>Hellgrau</translation>
+    </message>
+    <message id="pb_medium_grey">
+        <source>Medium Grey</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>Mittelgrau</translation>
+    </message>
+    <message id="pb_dark_grey">
+        <source>Dark Grey</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>Dunkelgrau</translation>
+    </message>
+    <message id="pb_blue">
+        <source>Blue</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>Blau</translation>
+    </message>
+    <message id="pb_green">
+        <source>Green</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>Grün</translation>
+    </message>
+    <message id="pb_red">
+        <source>Red</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>Rot</translation>
+    </message>
+    <message id="set_preset_color">
+        <source>Preset color</source>
+        <extracomment>Settings, page breaks: accessible name of a preset colour swatch</extracomment>
+        <translation>Vordefinierte Farbe</translation>
+    </message>
+    <message id="set_selected">
+        <source>Selected</source>
+        <extracomment>Settings: accessible description of the chosen swatch or language</extracomment>
+        <translation>Ausgewählt</translation>
+    </message>
+    <message id="set_fewer_docs">
+        <source>Fewer PDFs</source>
+        <extracomment>Settings, performance: accessible name of the minus button of Max PDFs per Session</extracomment>
+        <translation>Weniger PDFs</translation>
+    </message>
+    <message id="set_more_docs">
+        <source>More PDFs</source>
+        <extracomment>Settings, performance: accessible name of the plus button of Max PDFs per Session</extracomment>
+        <translation>Mehr PDFs</translation>
+    </message>
+    <message id="set_back">
+        <source>Back</source>
+        <extracomment>Settings: the back button of a settings view</extracomment>
+        <translation>Zurück</translation>
+    </message>
+    <message id="set_close">
+        <source>Close settings</source>
+        <extracomment>Settings: the drawer's close button</extracomment>
+        <translation>Einstellungen schließen</translation>
+    </message>
+    <message id="rs_edit_desc">
+        <source>Open the extracted rows in the data editor</source>
+        <extracomment>Preview: accessible description of the Edit button</extracomment>
+        <translation>Die extrahierten Zeilen im Dateneditor öffnen</translation>
+    </message>
+    <message id="rs_csv_desc">
+        <source>Save the extracted rows as a CSV file</source>
+        <extracomment>Preview: accessible description of the CSV button</extracomment>
+        <translation>Die extrahierten Zeilen als CSV-Datei speichern</translation>
+    </message>
+    <message id="rs_rows">
+        <source>Extracted rows</source>
+        <extracomment>Preview: accessible name of the table of rows</extracomment>
+        <translation>Extrahierte Zeilen</translation>
+    </message>
+    <message id="rs_columns">
+        <source>Columns</source>
+        <extracomment>Preview: accessible name of the table's column headers</extracomment>
+        <translation>Spalten</translation>
+    </message>
+    <message id="rs_copy_column">
+        <source>Copy Column</source>
+        <extracomment>Preview: tooltip of a column header, which copies the column</extracomment>
+        <translation>Spalte kopieren</translation>
+    </message>
+    <message id="ed_export">
+        <source>Export / Open</source>
+        <extracomment>Data editor: the export menu button</extracomment>
+        <translation>Exportieren / Öffnen</translation>
+    </message>
+    <message id="ed_export_tip">
+        <source>Export / Open In...</source>
+        <extracomment>Data editor: tooltip of the export menu button</extracomment>
+        <translation>Exportieren / Öffnen in ...</translation>
+    </message>
+    <message id="ed_delete_isolated">
+        <source>Delete Isolated Rows</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>Isolierte Zeilen löschen</translation>
+    </message>
+    <message id="ed_swap">
+        <source>Swap . and ,</source>
+        <extracomment>Data editor toolbar: tooltip of the button that swaps decimal points and commas</extracomment>
+        <translation>Punkt und Komma tauschen</translation>
+    </message>
+    <message id="ed_add_column">
+        <source>Add New Column</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>Neue Spalte hinzufügen</translation>
+    </message>
+    <message id="ed_download_csv">
+        <source>Download CSV</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>CSV herunterladen</translation>
+    </message>
+    <message id="ed_copy_all">
+        <source>Copy All</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>Alles kopieren</translation>
+    </message>
+    <message id="ed_summary">
+        <source>View Summary Report</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>Zusammenfassung anzeigen</translation>
+    </message>
+    <message id="ed_copy_selected">
+        <source>Copy Selected</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>Auswahl kopieren</translation>
+    </message>
+    <message id="ed_search">
+        <source>Search</source>
+        <extracomment>Data editor: accessible name of the search field</extracomment>
+        <translation>Suchen</translation>
+    </message>
+    <message id="ed_replace_ph">
+        <source>Replace...</source>
+        <extracomment>Data editor: placeholder of the replace field</extracomment>
+        <translation>Ersetzen durch...</translation>
+    </message>
+    <message id="ed_replace">
+        <source>Replace</source>
+        <extracomment>Data editor: accessible name of the replace field</extracomment>
+        <translation>Ersetzen</translation>
+    </message>
+    <message id="ed_sheet">
+        <source>Spreadsheet</source>
+        <extracomment>Data editor: accessible name of the grid</extracomment>
+        <translation>Tabelle</translation>
+    </message>
+    <message id="bm_none">
+        <source>(None)</source>
+        <extracomment>Balance dialog: the empty choice of a column list</extracomment>
+        <translation>(Keine)</translation>
     </message>
 </context>
 </TS>

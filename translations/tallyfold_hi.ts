@@ -174,9 +174,9 @@
         <translation>केवल वर्तमान पृष्ठ</translation>
     </message>
     <message id="tm_curr_desc">
-        <source>Apply to page</source>
-        <extracomment>Apply-zones dialog: option detail, followed by a page number</extracomment>
-        <translation>लागू करें: पृष्ठ</translation>
+        <source>Apply to page {n}</source>
+        <extracomment>Apply-zones dialog: option detail; {n} is the page number</extracomment>
+        <translation>पृष्ठ {n} पर लागू करें</translation>
     </message>
     <message id="tm_next_title">
         <source>Next Page</source>
@@ -184,9 +184,9 @@
         <translation>अगला पृष्ठ</translation>
     </message>
     <message id="tm_next_desc">
-        <source>Copy to page</source>
-        <extracomment>Apply-zones dialog: option detail, followed by a page number</extracomment>
-        <translation>कॉपी करें: पृष्ठ</translation>
+        <source>Copy to page {n}</source>
+        <extracomment>Apply-zones dialog: option detail; {n} is the page number</extracomment>
+        <translation>पृष्ठ {n} पर कॉपी करें</translation>
     </message>
     <message id="tm_all_title">
         <source>All Pages</source>
@@ -204,14 +204,14 @@
         <translation>कस्टम रेंज</translation>
     </message>
     <message id="tm_from">
-        <source>From</source>
-        <extracomment>Apply-zones dialog: text before the first page-number field (&quot;From [n] to [m]&quot;)</extracomment>
-        <translation>पृष्ठ</translation>
+        <source>From {n}</source>
+        <extracomment>Apply-zones dialog: the words around the first page field, which stands at {n} ("From [n] to [m]")</extracomment>
+        <translation>पृष्ठ {n} से</translation>
     </message>
     <message id="tm_to">
-        <source>to</source>
-        <extracomment>Apply-zones dialog: text between the two page-number fields (&quot;From [n] to [m]&quot;)</extracomment>
-        <translation>से</translation>
+        <source>to {n}</source>
+        <extracomment>Apply-zones dialog: the words around the second page field, which stands at {n} ("From [n] to [m]")</extracomment>
+        <translation>{n} तक</translation>
     </message>
     <message id="tm_btn_apply">
         <source>Apply Range</source>
@@ -953,6 +953,381 @@ Please extract data from at least one PDF first.</source>
         <source>Remove zone</source>
         <extracomment>Zone list: the cross button that removes a zone</extracomment>
         <translation>ज़ोन हटाएँ</translation>
+    </message>
+    <message id="head_docs_tip">
+        <source>Manage Documents</source>
+        <extracomment>Header: tooltip and accessible name of the product name, which opens the documents drawer</extracomment>
+        <translation>दस्तावेज़ प्रबंधित करें</translation>
+    </message>
+    <message id="head_settings">
+        <source>Settings</source>
+        <extracomment>Header: tooltip of the settings button; accessible name of the settings drawer</extracomment>
+        <translation>सेटिंग्स</translation>
+    </message>
+    <message id="tool_snap_tip">
+        <source>Fit new zones to the words they cover</source>
+        <extracomment>Header: tooltip of the Auto Snap switch</extracomment>
+        <translation>नए ज़ोन को उनमें आने वाले शब्दों पर फ़िट करें</translation>
+    </message>
+    <message id="tool_bounds_tip">
+        <source>Outline every run of text on the page</source>
+        <extracomment>Header: tooltip of the Show Text Bounds switch</extracomment>
+        <translation>पृष्ठ के हर टेक्स्ट अंश के चारों ओर रेखा दिखाएँ</translation>
+    </message>
+    <message id="tool_bounds_short">
+        <source>Bounds</source>
+        <extracomment>Header: short label of the Show Text Bounds switch in a narrow window (one short word)</extracomment>
+        <translation>सीमाएँ</translation>
+    </message>
+    <message id="mode_all_tip">
+        <source>Extract every page</source>
+        <extracomment>Header: tooltip of the All Pages mode</extracomment>
+        <translation>हर पृष्ठ से डेटा निकालें</translation>
+    </message>
+    <message id="mode_curr_tip">
+        <source>Extract the page shown</source>
+        <extracomment>Header: tooltip of the Current mode</extracomment>
+        <translation>दिखाए गए पृष्ठ से डेटा निकालें</translation>
+    </message>
+    <message id="btn_processing">
+        <source>Processing...</source>
+        <extracomment>Header: Extract Data button while the extraction runs</extracomment>
+        <translation>प्रोसेस हो रहा है...</translation>
+    </message>
+    <message id="cv_toolbar">
+        <source>Page toolbar</source>
+        <extracomment>Page toolbar: accessible name of the toolbar</extracomment>
+        <translation>पृष्ठ टूलबार</translation>
+    </message>
+    <message id="cv_zoom_out">
+        <source>Zoom out</source>
+        <extracomment>Page toolbar: tooltip of the zoom-out button</extracomment>
+        <translation>ज़ूम आउट</translation>
+    </message>
+    <message id="cv_zoom_in">
+        <source>Zoom in</source>
+        <extracomment>Page toolbar: tooltip of the zoom-in button</extracomment>
+        <translation>ज़ूम इन</translation>
+    </message>
+    <message id="cv_tool_select">
+        <source>Select</source>
+        <extracomment>Page toolbar: tooltip of the select tool</extracomment>
+        <translation>चुनें</translation>
+    </message>
+    <message id="cv_tool_box">
+        <source>Box Tool</source>
+        <extracomment>Page toolbar: tooltip of the draw tool; the same name as in the hints (cv_empty_desc, tut_step2_desc)</extracomment>
+        <translation>ज़ोन टूल</translation>
+    </message>
+    <message id="cv_tool_hand">
+        <source>Hand</source>
+        <extracomment>Page toolbar: tooltip of the hand tool, which moves the page</extracomment>
+        <translation>हैंड टूल</translation>
+    </message>
+    <message id="cv_prev_page">
+        <source>Previous page</source>
+        <extracomment>Page toolbar: tooltip of the previous-page button</extracomment>
+        <translation>पिछला पृष्ठ</translation>
+    </message>
+    <message id="cv_next_page">
+        <source>Next page</source>
+        <extracomment>Page toolbar: tooltip of the next-page button</extracomment>
+        <translation>अगला पृष्ठ</translation>
+    </message>
+    <message id="cv_go_to_page">
+        <source>Go to page</source>
+        <extracomment>Page toolbar: tooltip of the button that opens the go-to-page field</extracomment>
+        <translation>पृष्ठ पर जाएँ</translation>
+    </message>
+    <message id="cv_page_number">
+        <source>Go to page number</source>
+        <extracomment>Page toolbar: accessible name of the go-to-page field</extracomment>
+        <translation>जाने के लिए पृष्ठ संख्या</translation>
+    </message>
+    <message id="cv_page_area">
+        <source>Page area</source>
+        <extracomment>Page canvas: accessible name of the scrollable page</extracomment>
+        <translation>पृष्ठ दृश्य</translation>
+    </message>
+    <message id="cv_zone_overlay">
+        <source>Zone overlay</source>
+        <extracomment>Page canvas: accessible name of the layer that shows the zones</extracomment>
+        <translation>ज़ोन परत</translation>
+    </message>
+    <message id="cv_resize_panel">
+        <source>Resize panel</source>
+        <extracomment>Window: accessible name of the handle between two panels</extracomment>
+        <translation>पैनल का आकार बदलें</translation>
+    </message>
+    <message id="ls_save_tip">
+        <source>Save these zones as a template</source>
+        <extracomment>Zones panel: tooltip of the Save button</extracomment>
+        <translation>इन ज़ोन को टेम्पलेट के रूप में सहेजें</translation>
+    </message>
+    <message id="ls_load_template">
+        <source>Load Template</source>
+        <extracomment>Zones panel: accessible name of the Load button</extracomment>
+        <translation>टेम्पलेट लोड करें</translation>
+    </message>
+    <message id="ls_load_tip">
+        <source>Load a template file</source>
+        <extracomment>Zones panel: tooltip of the Load button</extracomment>
+        <translation>टेम्पलेट फ़ाइल लोड करें</translation>
+    </message>
+    <message id="ls_cleanup">
+        <source>Advanced Cleanup</source>
+        <extracomment>Zones panel: the advanced clean-up button's tooltip and its dialog's title</extracomment>
+        <translation>उन्नत सफ़ाई</translation>
+    </message>
+    <message id="ls_zone_of">
+        <source>Zone {name}</source>
+        <extracomment>Zones panel: accessible name of a zone's row; {name} is the zone's name</extracomment>
+        <translation>ज़ोन “{name}”</translation>
+    </message>
+    <message id="tm_from_page">
+        <source>From page</source>
+        <extracomment>Page-range fields: accessible name of the first page field</extracomment>
+        <translation>शुरुआती पृष्ठ</translation>
+    </message>
+    <message id="tm_to_page">
+        <source>To page</source>
+        <extracomment>Page-range fields: accessible name of the last page field</extracomment>
+        <translation>अंतिम पृष्ठ</translation>
+    </message>
+    <message id="sm_placeholder">
+        <source>my-bank-statement.json</source>
+        <extracomment>Save Template dialog: example file name shown in the empty name field</extracomment>
+        <translation>मेरा-बैंक-स्टेटमेंट.json</translation>
+    </message>
+    <message id="set_example_tip">
+        <source>Show an example</source>
+        <extracomment>Settings, extraction: tooltip of the help button beside Row Tolerance</extracomment>
+        <translation>उदाहरण दिखाएँ</translation>
+    </message>
+    <message id="set_row_example">
+        <source>Row tolerance example</source>
+        <extracomment>Settings, extraction: accessible name of the Row Tolerance example</extracomment>
+        <translation>पंक्ति टॉलरेंस का उदाहरण</translation>
+    </message>
+    <message id="set_example">
+        <source>Example</source>
+        <extracomment>Settings, extraction: title of the Row Tolerance example</extracomment>
+        <translation>उदाहरण</translation>
+    </message>
+    <message id="set_close_example">
+        <source>Close example</source>
+        <extracomment>Settings, extraction: close button of the Row Tolerance example</extracomment>
+        <translation>उदाहरण बंद करें</translation>
+    </message>
+    <message id="set_example_caption">
+        <source>A wider tolerance joins pieces of one line into one row.</source>
+        <extracomment>Settings, extraction: caption under the Row Tolerance example</extracomment>
+        <translation>ज़्यादा टॉलरेंस एक ही पंक्ति के टुकड़ों को एक पंक्ति में जोड़ देता है।</translation>
+    </message>
+    <message id="set_example_page">
+        <source>ON THE PAGE</source>
+        <extracomment>Settings, extraction: caption over the page side of the Row Tolerance example</extracomment>
+        <translation>पृष्ठ पर</translation>
+    </message>
+    <message id="set_example_result">
+        <source>ROWS</source>
+        <extracomment>Settings, extraction: caption over the result side of the Row Tolerance example</extracomment>
+        <translation>पंक्तियाँ</translation>
+    </message>
+    <message id="set_example_tolerance">
+        <source>tolerance {n}</source>
+        <extracomment>Settings, extraction: the tolerance shown in the example; {n} is the value</extracomment>
+        <translation>टॉलरेंस {n}</translation>
+    </message>
+    <message id="set_example_one_row">
+        <source>1 row</source>
+        <extracomment>Settings, extraction: the example's result, one row</extracomment>
+        <translation>1 पंक्ति</translation>
+    </message>
+    <message id="set_example_rows">
+        <source>{n} rows</source>
+        <extracomment>Settings, extraction: the example's result, {n} rows (2 or more)</extracomment>
+        <translation>{n} पंक्तियाँ</translation>
+    </message>
+    <message id="set_custom_color">
+        <source>Custom:</source>
+        <extracomment>Settings, page breaks: caption before the colour picker</extracomment>
+        <translation>कस्टम:</translation>
+    </message>
+    <message id="set_pick_color">
+        <source>Pick a colour</source>
+        <extracomment>Settings, page breaks: tooltip of the colour picker</extracomment>
+        <translation>रंग चुनें</translation>
+    </message>
+    <message id="set_custom_color_of">
+        <source>Custom color {n}</source>
+        <extracomment>Settings, page breaks: accessible name of the colour picker; {n} is the colour code</extracomment>
+        <translation>कस्टम रंग {n}</translation>
+    </message>
+    <message id="set_break_color">
+        <source>Page Break Color</source>
+        <extracomment>Settings, page breaks: title of the colour dialog</extracomment>
+        <translation>पृष्ठ विराम का रंग</translation>
+    </message>
+    <message id="pb_bg_col">
+        <source>Background Color</source>
+        <extracomment>Settings, page breaks: caption of the colours of the coloured row</extracomment>
+        <translation>पृष्ठभूमि का रंग</translation>
+    </message>
+    <message id="pb_light_grey">
+        <source>Light Grey</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>हल्का स्लेटी</translation>
+    </message>
+    <message id="pb_medium_grey">
+        <source>Medium Grey</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>मध्यम स्लेटी</translation>
+    </message>
+    <message id="pb_dark_grey">
+        <source>Dark Grey</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>गहरा स्लेटी</translation>
+    </message>
+    <message id="pb_blue">
+        <source>Blue</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>नीला</translation>
+    </message>
+    <message id="pb_green">
+        <source>Green</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>हरा</translation>
+    </message>
+    <message id="pb_red">
+        <source>Red</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>लाल</translation>
+    </message>
+    <message id="set_preset_color">
+        <source>Preset color</source>
+        <extracomment>Settings, page breaks: accessible name of a preset colour swatch</extracomment>
+        <translation>पहले से तय रंग</translation>
+    </message>
+    <message id="set_selected">
+        <source>Selected</source>
+        <extracomment>Settings: accessible description of the chosen swatch or language</extracomment>
+        <translation>चयनित</translation>
+    </message>
+    <message id="set_fewer_docs">
+        <source>Fewer PDFs</source>
+        <extracomment>Settings, performance: accessible name of the minus button of Max PDFs per Session</extracomment>
+        <translation>कम PDF</translation>
+    </message>
+    <message id="set_more_docs">
+        <source>More PDFs</source>
+        <extracomment>Settings, performance: accessible name of the plus button of Max PDFs per Session</extracomment>
+        <translation>ज़्यादा PDF</translation>
+    </message>
+    <message id="set_back">
+        <source>Back</source>
+        <extracomment>Settings: the back button of a settings view</extracomment>
+        <translation>वापस</translation>
+    </message>
+    <message id="set_close">
+        <source>Close settings</source>
+        <extracomment>Settings: the drawer's close button</extracomment>
+        <translation>सेटिंग्स बंद करें</translation>
+    </message>
+    <message id="rs_edit_desc">
+        <source>Open the extracted rows in the data editor</source>
+        <extracomment>Preview: accessible description of the Edit button</extracomment>
+        <translation>निकाली गई पंक्तियों को डेटा संपादक में खोलें</translation>
+    </message>
+    <message id="rs_csv_desc">
+        <source>Save the extracted rows as a CSV file</source>
+        <extracomment>Preview: accessible description of the CSV button</extracomment>
+        <translation>निकाली गई पंक्तियों को CSV फ़ाइल के रूप में सहेजें</translation>
+    </message>
+    <message id="rs_rows">
+        <source>Extracted rows</source>
+        <extracomment>Preview: accessible name of the table of rows</extracomment>
+        <translation>निकाली गई पंक्तियाँ</translation>
+    </message>
+    <message id="rs_columns">
+        <source>Columns</source>
+        <extracomment>Preview: accessible name of the table's column headers</extracomment>
+        <translation>कॉलम</translation>
+    </message>
+    <message id="rs_copy_column">
+        <source>Copy Column</source>
+        <extracomment>Preview: tooltip of a column header, which copies the column</extracomment>
+        <translation>कॉलम कॉपी करें</translation>
+    </message>
+    <message id="ed_export">
+        <source>Export / Open</source>
+        <extracomment>Data editor: the export menu button</extracomment>
+        <translation>एक्सपोर्ट / खोलें</translation>
+    </message>
+    <message id="ed_export_tip">
+        <source>Export / Open In...</source>
+        <extracomment>Data editor: tooltip of the export menu button</extracomment>
+        <translation>एक्सपोर्ट करें / इसमें खोलें...</translation>
+    </message>
+    <message id="ed_delete_isolated">
+        <source>Delete Isolated Rows</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>अलग-थलग पंक्तियाँ हटाएँ</translation>
+    </message>
+    <message id="ed_swap">
+        <source>Swap . and ,</source>
+        <extracomment>Data editor toolbar: tooltip of the button that swaps decimal points and commas</extracomment>
+        <translation>. और , की अदला-बदली करें</translation>
+    </message>
+    <message id="ed_add_column">
+        <source>Add New Column</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>नया कॉलम जोड़ें</translation>
+    </message>
+    <message id="ed_download_csv">
+        <source>Download CSV</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>CSV डाउनलोड करें</translation>
+    </message>
+    <message id="ed_copy_all">
+        <source>Copy All</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>सब कॉपी करें</translation>
+    </message>
+    <message id="ed_summary">
+        <source>View Summary Report</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>सारांश रिपोर्ट देखें</translation>
+    </message>
+    <message id="ed_copy_selected">
+        <source>Copy Selected</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>चयनित कॉपी करें</translation>
+    </message>
+    <message id="ed_search">
+        <source>Search</source>
+        <extracomment>Data editor: accessible name of the search field</extracomment>
+        <translation>खोजें</translation>
+    </message>
+    <message id="ed_replace_ph">
+        <source>Replace...</source>
+        <extracomment>Data editor: placeholder of the replace field</extracomment>
+        <translation>इससे बदलें...</translation>
+    </message>
+    <message id="ed_replace">
+        <source>Replace</source>
+        <extracomment>Data editor: accessible name of the replace field</extracomment>
+        <translation>बदलें</translation>
+    </message>
+    <message id="ed_sheet">
+        <source>Spreadsheet</source>
+        <extracomment>Data editor: accessible name of the grid</extracomment>
+        <translation>स्प्रेडशीट</translation>
+    </message>
+    <message id="bm_none">
+        <source>(None)</source>
+        <extracomment>Balance dialog: the empty choice of a column list</extracomment>
+        <translation>(कोई नहीं)</translation>
     </message>
 </context>
 </TS>

@@ -174,9 +174,9 @@
         <translation>現在のページのみ</translation>
     </message>
     <message id="tm_curr_desc">
-        <source>Apply to page</source>
-        <extracomment>Apply-zones dialog: option detail, followed by a page number</extracomment>
-        <translation>適用先：ページ</translation>
+        <source>Apply to page {n}</source>
+        <extracomment>Apply-zones dialog: option detail; {n} is the page number</extracomment>
+        <translation>{n} ページに適用</translation>
     </message>
     <message id="tm_next_title">
         <source>Next Page</source>
@@ -184,9 +184,9 @@
         <translation>次のページ</translation>
     </message>
     <message id="tm_next_desc">
-        <source>Copy to page</source>
-        <extracomment>Apply-zones dialog: option detail, followed by a page number</extracomment>
-        <translation>コピー先：ページ</translation>
+        <source>Copy to page {n}</source>
+        <extracomment>Apply-zones dialog: option detail; {n} is the page number</extracomment>
+        <translation>{n} ページにコピー</translation>
     </message>
     <message id="tm_all_title">
         <source>All Pages</source>
@@ -204,14 +204,14 @@
         <translation>範囲を指定</translation>
     </message>
     <message id="tm_from">
-        <source>From</source>
-        <extracomment>Apply-zones dialog: text before the first page-number field (&quot;From [n] to [m]&quot;)</extracomment>
-        <translation>ページ</translation>
+        <source>From {n}</source>
+        <extracomment>Apply-zones dialog: the words around the first page field, which stands at {n} ("From [n] to [m]")</extracomment>
+        <translation>{n} ページから</translation>
     </message>
     <message id="tm_to">
-        <source>to</source>
-        <extracomment>Apply-zones dialog: text between the two page-number fields (&quot;From [n] to [m]&quot;)</extracomment>
-        <translation>〜</translation>
+        <source>to {n}</source>
+        <extracomment>Apply-zones dialog: the words around the second page field, which stands at {n} ("From [n] to [m]")</extracomment>
+        <translation>{n} ページまで</translation>
     </message>
     <message id="tm_btn_apply">
         <source>Apply Range</source>
@@ -949,6 +949,381 @@ Please extract data from at least one PDF first.</source>
         <source>Remove zone</source>
         <extracomment>Zone list: the cross button that removes a zone</extracomment>
         <translation>領域を削除</translation>
+    </message>
+    <message id="head_docs_tip">
+        <source>Manage Documents</source>
+        <extracomment>Header: tooltip and accessible name of the product name, which opens the documents drawer</extracomment>
+        <translation>ドキュメントを管理</translation>
+    </message>
+    <message id="head_settings">
+        <source>Settings</source>
+        <extracomment>Header: tooltip of the settings button; accessible name of the settings drawer</extracomment>
+        <translation>設定</translation>
+    </message>
+    <message id="tool_snap_tip">
+        <source>Fit new zones to the words they cover</source>
+        <extracomment>Header: tooltip of the Auto Snap switch</extracomment>
+        <translation>新しい領域を、囲んだ単語に合わせます</translation>
+    </message>
+    <message id="tool_bounds_tip">
+        <source>Outline every run of text on the page</source>
+        <extracomment>Header: tooltip of the Show Text Bounds switch</extracomment>
+        <translation>ページ上のすべてのテキストを枠で囲みます</translation>
+    </message>
+    <message id="tool_bounds_short">
+        <source>Bounds</source>
+        <extracomment>Header: short label of the Show Text Bounds switch in a narrow window (one short word)</extracomment>
+        <translation>境界</translation>
+    </message>
+    <message id="mode_all_tip">
+        <source>Extract every page</source>
+        <extracomment>Header: tooltip of the All Pages mode</extracomment>
+        <translation>すべてのページから抽出</translation>
+    </message>
+    <message id="mode_curr_tip">
+        <source>Extract the page shown</source>
+        <extracomment>Header: tooltip of the Current mode</extracomment>
+        <translation>表示中のページから抽出</translation>
+    </message>
+    <message id="btn_processing">
+        <source>Processing...</source>
+        <extracomment>Header: Extract Data button while the extraction runs</extracomment>
+        <translation>処理中...</translation>
+    </message>
+    <message id="cv_toolbar">
+        <source>Page toolbar</source>
+        <extracomment>Page toolbar: accessible name of the toolbar</extracomment>
+        <translation>ページツールバー</translation>
+    </message>
+    <message id="cv_zoom_out">
+        <source>Zoom out</source>
+        <extracomment>Page toolbar: tooltip of the zoom-out button</extracomment>
+        <translation>縮小</translation>
+    </message>
+    <message id="cv_zoom_in">
+        <source>Zoom in</source>
+        <extracomment>Page toolbar: tooltip of the zoom-in button</extracomment>
+        <translation>拡大</translation>
+    </message>
+    <message id="cv_tool_select">
+        <source>Select</source>
+        <extracomment>Page toolbar: tooltip of the select tool</extracomment>
+        <translation>選択</translation>
+    </message>
+    <message id="cv_tool_box">
+        <source>Box Tool</source>
+        <extracomment>Page toolbar: tooltip of the draw tool; the same name as in the hints (cv_empty_desc, tut_step2_desc)</extracomment>
+        <translation>領域ツール</translation>
+    </message>
+    <message id="cv_tool_hand">
+        <source>Hand</source>
+        <extracomment>Page toolbar: tooltip of the hand tool, which moves the page</extracomment>
+        <translation>手のひらツール</translation>
+    </message>
+    <message id="cv_prev_page">
+        <source>Previous page</source>
+        <extracomment>Page toolbar: tooltip of the previous-page button</extracomment>
+        <translation>前のページ</translation>
+    </message>
+    <message id="cv_next_page">
+        <source>Next page</source>
+        <extracomment>Page toolbar: tooltip of the next-page button</extracomment>
+        <translation>次のページ</translation>
+    </message>
+    <message id="cv_go_to_page">
+        <source>Go to page</source>
+        <extracomment>Page toolbar: tooltip of the button that opens the go-to-page field</extracomment>
+        <translation>ページへ移動</translation>
+    </message>
+    <message id="cv_page_number">
+        <source>Go to page number</source>
+        <extracomment>Page toolbar: accessible name of the go-to-page field</extracomment>
+        <translation>移動先のページ番号</translation>
+    </message>
+    <message id="cv_page_area">
+        <source>Page area</source>
+        <extracomment>Page canvas: accessible name of the scrollable page</extracomment>
+        <translation>ページ表示</translation>
+    </message>
+    <message id="cv_zone_overlay">
+        <source>Zone overlay</source>
+        <extracomment>Page canvas: accessible name of the layer that shows the zones</extracomment>
+        <translation>領域レイヤー</translation>
+    </message>
+    <message id="cv_resize_panel">
+        <source>Resize panel</source>
+        <extracomment>Window: accessible name of the handle between two panels</extracomment>
+        <translation>パネルのサイズを変更</translation>
+    </message>
+    <message id="ls_save_tip">
+        <source>Save these zones as a template</source>
+        <extracomment>Zones panel: tooltip of the Save button</extracomment>
+        <translation>これらの領域をテンプレートとして保存</translation>
+    </message>
+    <message id="ls_load_template">
+        <source>Load Template</source>
+        <extracomment>Zones panel: accessible name of the Load button</extracomment>
+        <translation>テンプレートを読み込み</translation>
+    </message>
+    <message id="ls_load_tip">
+        <source>Load a template file</source>
+        <extracomment>Zones panel: tooltip of the Load button</extracomment>
+        <translation>テンプレートファイルを読み込みます</translation>
+    </message>
+    <message id="ls_cleanup">
+        <source>Advanced Cleanup</source>
+        <extracomment>Zones panel: the advanced clean-up button's tooltip and its dialog's title</extracomment>
+        <translation>高度なクリア</translation>
+    </message>
+    <message id="ls_zone_of">
+        <source>Zone {name}</source>
+        <extracomment>Zones panel: accessible name of a zone's row; {name} is the zone's name</extracomment>
+        <translation>領域「{name}」</translation>
+    </message>
+    <message id="tm_from_page">
+        <source>From page</source>
+        <extracomment>Page-range fields: accessible name of the first page field</extracomment>
+        <translation>開始ページ</translation>
+    </message>
+    <message id="tm_to_page">
+        <source>To page</source>
+        <extracomment>Page-range fields: accessible name of the last page field</extracomment>
+        <translation>終了ページ</translation>
+    </message>
+    <message id="sm_placeholder">
+        <source>my-bank-statement.json</source>
+        <extracomment>Save Template dialog: example file name shown in the empty name field</extracomment>
+        <translation>銀行明細.json</translation>
+    </message>
+    <message id="set_example_tip">
+        <source>Show an example</source>
+        <extracomment>Settings, extraction: tooltip of the help button beside Row Tolerance</extracomment>
+        <translation>例を表示</translation>
+    </message>
+    <message id="set_row_example">
+        <source>Row tolerance example</source>
+        <extracomment>Settings, extraction: accessible name of the Row Tolerance example</extracomment>
+        <translation>行の許容誤差の例</translation>
+    </message>
+    <message id="set_example">
+        <source>Example</source>
+        <extracomment>Settings, extraction: title of the Row Tolerance example</extracomment>
+        <translation>例</translation>
+    </message>
+    <message id="set_close_example">
+        <source>Close example</source>
+        <extracomment>Settings, extraction: close button of the Row Tolerance example</extracomment>
+        <translation>例を閉じる</translation>
+    </message>
+    <message id="set_example_caption">
+        <source>A wider tolerance joins pieces of one line into one row.</source>
+        <extracomment>Settings, extraction: caption under the Row Tolerance example</extracomment>
+        <translation>許容誤差を広げると、1行の断片が1つの行にまとまります。</translation>
+    </message>
+    <message id="set_example_page">
+        <source>ON THE PAGE</source>
+        <extracomment>Settings, extraction: caption over the page side of the Row Tolerance example</extracomment>
+        <translation>ページ上</translation>
+    </message>
+    <message id="set_example_result">
+        <source>ROWS</source>
+        <extracomment>Settings, extraction: caption over the result side of the Row Tolerance example</extracomment>
+        <translation>行</translation>
+    </message>
+    <message id="set_example_tolerance">
+        <source>tolerance {n}</source>
+        <extracomment>Settings, extraction: the tolerance shown in the example; {n} is the value</extracomment>
+        <translation>許容誤差 {n}</translation>
+    </message>
+    <message id="set_example_one_row">
+        <source>1 row</source>
+        <extracomment>Settings, extraction: the example's result, one row</extracomment>
+        <translation>1 行</translation>
+    </message>
+    <message id="set_example_rows">
+        <source>{n} rows</source>
+        <extracomment>Settings, extraction: the example's result, {n} rows (2 or more)</extracomment>
+        <translation>{n} 行</translation>
+    </message>
+    <message id="set_custom_color">
+        <source>Custom:</source>
+        <extracomment>Settings, page breaks: caption before the colour picker</extracomment>
+        <translation>カスタム:</translation>
+    </message>
+    <message id="set_pick_color">
+        <source>Pick a colour</source>
+        <extracomment>Settings, page breaks: tooltip of the colour picker</extracomment>
+        <translation>色を選択</translation>
+    </message>
+    <message id="set_custom_color_of">
+        <source>Custom color {n}</source>
+        <extracomment>Settings, page breaks: accessible name of the colour picker; {n} is the colour code</extracomment>
+        <translation>カスタムカラー {n}</translation>
+    </message>
+    <message id="set_break_color">
+        <source>Page Break Color</source>
+        <extracomment>Settings, page breaks: title of the colour dialog</extracomment>
+        <translation>改ページの色</translation>
+    </message>
+    <message id="pb_bg_col">
+        <source>Background Color</source>
+        <extracomment>Settings, page breaks: caption of the colours of the coloured row</extracomment>
+        <translation>背景色</translation>
+    </message>
+    <message id="pb_light_grey">
+        <source>Light Grey</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>ライトグレー</translation>
+    </message>
+    <message id="pb_medium_grey">
+        <source>Medium Grey</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>ミディアムグレー</translation>
+    </message>
+    <message id="pb_dark_grey">
+        <source>Dark Grey</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>ダークグレー</translation>
+    </message>
+    <message id="pb_blue">
+        <source>Blue</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>青</translation>
+    </message>
+    <message id="pb_green">
+        <source>Green</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>緑</translation>
+    </message>
+    <message id="pb_red">
+        <source>Red</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>赤</translation>
+    </message>
+    <message id="set_preset_color">
+        <source>Preset color</source>
+        <extracomment>Settings, page breaks: accessible name of a preset colour swatch</extracomment>
+        <translation>プリセットカラー</translation>
+    </message>
+    <message id="set_selected">
+        <source>Selected</source>
+        <extracomment>Settings: accessible description of the chosen swatch or language</extracomment>
+        <translation>選択中</translation>
+    </message>
+    <message id="set_fewer_docs">
+        <source>Fewer PDFs</source>
+        <extracomment>Settings, performance: accessible name of the minus button of Max PDFs per Session</extracomment>
+        <translation>PDF を減らす</translation>
+    </message>
+    <message id="set_more_docs">
+        <source>More PDFs</source>
+        <extracomment>Settings, performance: accessible name of the plus button of Max PDFs per Session</extracomment>
+        <translation>PDF を増やす</translation>
+    </message>
+    <message id="set_back">
+        <source>Back</source>
+        <extracomment>Settings: the back button of a settings view</extracomment>
+        <translation>戻る</translation>
+    </message>
+    <message id="set_close">
+        <source>Close settings</source>
+        <extracomment>Settings: the drawer's close button</extracomment>
+        <translation>設定を閉じる</translation>
+    </message>
+    <message id="rs_edit_desc">
+        <source>Open the extracted rows in the data editor</source>
+        <extracomment>Preview: accessible description of the Edit button</extracomment>
+        <translation>抽出した行をデータエディターで開きます</translation>
+    </message>
+    <message id="rs_csv_desc">
+        <source>Save the extracted rows as a CSV file</source>
+        <extracomment>Preview: accessible description of the CSV button</extracomment>
+        <translation>抽出した行を CSV ファイルとして保存します</translation>
+    </message>
+    <message id="rs_rows">
+        <source>Extracted rows</source>
+        <extracomment>Preview: accessible name of the table of rows</extracomment>
+        <translation>抽出した行</translation>
+    </message>
+    <message id="rs_columns">
+        <source>Columns</source>
+        <extracomment>Preview: accessible name of the table's column headers</extracomment>
+        <translation>列</translation>
+    </message>
+    <message id="rs_copy_column">
+        <source>Copy Column</source>
+        <extracomment>Preview: tooltip of a column header, which copies the column</extracomment>
+        <translation>列をコピー</translation>
+    </message>
+    <message id="ed_export">
+        <source>Export / Open</source>
+        <extracomment>Data editor: the export menu button</extracomment>
+        <translation>エクスポート / 開く</translation>
+    </message>
+    <message id="ed_export_tip">
+        <source>Export / Open In...</source>
+        <extracomment>Data editor: tooltip of the export menu button</extracomment>
+        <translation>エクスポート / 別のアプリで開く...</translation>
+    </message>
+    <message id="ed_delete_isolated">
+        <source>Delete Isolated Rows</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>孤立した行を削除</translation>
+    </message>
+    <message id="ed_swap">
+        <source>Swap . and ,</source>
+        <extracomment>Data editor toolbar: tooltip of the button that swaps decimal points and commas</extracomment>
+        <translation>. と , を入れ替え</translation>
+    </message>
+    <message id="ed_add_column">
+        <source>Add New Column</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>列を追加</translation>
+    </message>
+    <message id="ed_download_csv">
+        <source>Download CSV</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>CSV をダウンロード</translation>
+    </message>
+    <message id="ed_copy_all">
+        <source>Copy All</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>すべてコピー</translation>
+    </message>
+    <message id="ed_summary">
+        <source>View Summary Report</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>サマリーレポートを表示</translation>
+    </message>
+    <message id="ed_copy_selected">
+        <source>Copy Selected</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>選択範囲をコピー</translation>
+    </message>
+    <message id="ed_search">
+        <source>Search</source>
+        <extracomment>Data editor: accessible name of the search field</extracomment>
+        <translation>検索</translation>
+    </message>
+    <message id="ed_replace_ph">
+        <source>Replace...</source>
+        <extracomment>Data editor: placeholder of the replace field</extracomment>
+        <translation>置換後の文字列...</translation>
+    </message>
+    <message id="ed_replace">
+        <source>Replace</source>
+        <extracomment>Data editor: accessible name of the replace field</extracomment>
+        <translation>置換</translation>
+    </message>
+    <message id="ed_sheet">
+        <source>Spreadsheet</source>
+        <extracomment>Data editor: accessible name of the grid</extracomment>
+        <translation>スプレッドシート</translation>
+    </message>
+    <message id="bm_none">
+        <source>(None)</source>
+        <extracomment>Balance dialog: the empty choice of a column list</extracomment>
+        <translation>（なし）</translation>
     </message>
 </context>
 </TS>

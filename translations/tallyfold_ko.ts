@@ -174,9 +174,9 @@
         <translation>현재 페이지만</translation>
     </message>
     <message id="tm_curr_desc">
-        <source>Apply to page</source>
-        <extracomment>Apply-zones dialog: option detail, followed by a page number</extracomment>
-        <translation>적용 대상 페이지</translation>
+        <source>Apply to page {n}</source>
+        <extracomment>Apply-zones dialog: option detail; {n} is the page number</extracomment>
+        <translation>{n}페이지에 적용</translation>
     </message>
     <message id="tm_next_title">
         <source>Next Page</source>
@@ -184,9 +184,9 @@
         <translation>다음 페이지</translation>
     </message>
     <message id="tm_next_desc">
-        <source>Copy to page</source>
-        <extracomment>Apply-zones dialog: option detail, followed by a page number</extracomment>
-        <translation>복사 대상 페이지</translation>
+        <source>Copy to page {n}</source>
+        <extracomment>Apply-zones dialog: option detail; {n} is the page number</extracomment>
+        <translation>{n}페이지에 복사</translation>
     </message>
     <message id="tm_all_title">
         <source>All Pages</source>
@@ -204,14 +204,14 @@
         <translation>사용자 지정 범위</translation>
     </message>
     <message id="tm_from">
-        <source>From</source>
-        <extracomment>Apply-zones dialog: text before the first page-number field (&quot;From [n] to [m]&quot;)</extracomment>
-        <translation>페이지</translation>
+        <source>From {n}</source>
+        <extracomment>Apply-zones dialog: the words around the first page field, which stands at {n} ("From [n] to [m]")</extracomment>
+        <translation>{n}페이지부터</translation>
     </message>
     <message id="tm_to">
-        <source>to</source>
-        <extracomment>Apply-zones dialog: text between the two page-number fields (&quot;From [n] to [m]&quot;)</extracomment>
-        <translation>~</translation>
+        <source>to {n}</source>
+        <extracomment>Apply-zones dialog: the words around the second page field, which stands at {n} ("From [n] to [m]")</extracomment>
+        <translation>{n}페이지까지</translation>
     </message>
     <message id="tm_btn_apply">
         <source>Apply Range</source>
@@ -949,6 +949,381 @@ Please extract data from at least one PDF first.</source>
         <source>Remove zone</source>
         <extracomment>Zone list: the cross button that removes a zone</extracomment>
         <translation>영역 삭제</translation>
+    </message>
+    <message id="head_docs_tip">
+        <source>Manage Documents</source>
+        <extracomment>Header: tooltip and accessible name of the product name, which opens the documents drawer</extracomment>
+        <translation>문서 관리</translation>
+    </message>
+    <message id="head_settings">
+        <source>Settings</source>
+        <extracomment>Header: tooltip of the settings button; accessible name of the settings drawer</extracomment>
+        <translation>설정</translation>
+    </message>
+    <message id="tool_snap_tip">
+        <source>Fit new zones to the words they cover</source>
+        <extracomment>Header: tooltip of the Auto Snap switch</extracomment>
+        <translation>새 영역을 그 안의 단어에 맞춥니다</translation>
+    </message>
+    <message id="tool_bounds_tip">
+        <source>Outline every run of text on the page</source>
+        <extracomment>Header: tooltip of the Show Text Bounds switch</extracomment>
+        <translation>페이지의 모든 텍스트 조각에 윤곽선을 표시합니다</translation>
+    </message>
+    <message id="tool_bounds_short">
+        <source>Bounds</source>
+        <extracomment>Header: short label of the Show Text Bounds switch in a narrow window (one short word)</extracomment>
+        <translation>경계</translation>
+    </message>
+    <message id="mode_all_tip">
+        <source>Extract every page</source>
+        <extracomment>Header: tooltip of the All Pages mode</extracomment>
+        <translation>모든 페이지에서 추출</translation>
+    </message>
+    <message id="mode_curr_tip">
+        <source>Extract the page shown</source>
+        <extracomment>Header: tooltip of the Current mode</extracomment>
+        <translation>표시된 페이지에서 추출</translation>
+    </message>
+    <message id="btn_processing">
+        <source>Processing...</source>
+        <extracomment>Header: Extract Data button while the extraction runs</extracomment>
+        <translation>처리 중...</translation>
+    </message>
+    <message id="cv_toolbar">
+        <source>Page toolbar</source>
+        <extracomment>Page toolbar: accessible name of the toolbar</extracomment>
+        <translation>페이지 도구 모음</translation>
+    </message>
+    <message id="cv_zoom_out">
+        <source>Zoom out</source>
+        <extracomment>Page toolbar: tooltip of the zoom-out button</extracomment>
+        <translation>축소</translation>
+    </message>
+    <message id="cv_zoom_in">
+        <source>Zoom in</source>
+        <extracomment>Page toolbar: tooltip of the zoom-in button</extracomment>
+        <translation>확대</translation>
+    </message>
+    <message id="cv_tool_select">
+        <source>Select</source>
+        <extracomment>Page toolbar: tooltip of the select tool</extracomment>
+        <translation>선택</translation>
+    </message>
+    <message id="cv_tool_box">
+        <source>Box Tool</source>
+        <extracomment>Page toolbar: tooltip of the draw tool; the same name as in the hints (cv_empty_desc, tut_step2_desc)</extracomment>
+        <translation>영역 도구</translation>
+    </message>
+    <message id="cv_tool_hand">
+        <source>Hand</source>
+        <extracomment>Page toolbar: tooltip of the hand tool, which moves the page</extracomment>
+        <translation>손 도구</translation>
+    </message>
+    <message id="cv_prev_page">
+        <source>Previous page</source>
+        <extracomment>Page toolbar: tooltip of the previous-page button</extracomment>
+        <translation>이전 페이지</translation>
+    </message>
+    <message id="cv_next_page">
+        <source>Next page</source>
+        <extracomment>Page toolbar: tooltip of the next-page button</extracomment>
+        <translation>다음 페이지</translation>
+    </message>
+    <message id="cv_go_to_page">
+        <source>Go to page</source>
+        <extracomment>Page toolbar: tooltip of the button that opens the go-to-page field</extracomment>
+        <translation>페이지로 이동</translation>
+    </message>
+    <message id="cv_page_number">
+        <source>Go to page number</source>
+        <extracomment>Page toolbar: accessible name of the go-to-page field</extracomment>
+        <translation>이동할 페이지 번호</translation>
+    </message>
+    <message id="cv_page_area">
+        <source>Page area</source>
+        <extracomment>Page canvas: accessible name of the scrollable page</extracomment>
+        <translation>페이지 보기</translation>
+    </message>
+    <message id="cv_zone_overlay">
+        <source>Zone overlay</source>
+        <extracomment>Page canvas: accessible name of the layer that shows the zones</extracomment>
+        <translation>영역 레이어</translation>
+    </message>
+    <message id="cv_resize_panel">
+        <source>Resize panel</source>
+        <extracomment>Window: accessible name of the handle between two panels</extracomment>
+        <translation>패널 크기 조정</translation>
+    </message>
+    <message id="ls_save_tip">
+        <source>Save these zones as a template</source>
+        <extracomment>Zones panel: tooltip of the Save button</extracomment>
+        <translation>이 영역을 템플릿으로 저장</translation>
+    </message>
+    <message id="ls_load_template">
+        <source>Load Template</source>
+        <extracomment>Zones panel: accessible name of the Load button</extracomment>
+        <translation>템플릿 불러오기</translation>
+    </message>
+    <message id="ls_load_tip">
+        <source>Load a template file</source>
+        <extracomment>Zones panel: tooltip of the Load button</extracomment>
+        <translation>템플릿 파일 불러오기</translation>
+    </message>
+    <message id="ls_cleanup">
+        <source>Advanced Cleanup</source>
+        <extracomment>Zones panel: the advanced clean-up button's tooltip and its dialog's title</extracomment>
+        <translation>고급 정리</translation>
+    </message>
+    <message id="ls_zone_of">
+        <source>Zone {name}</source>
+        <extracomment>Zones panel: accessible name of a zone's row; {name} is the zone's name</extracomment>
+        <translation>영역 '{name}'</translation>
+    </message>
+    <message id="tm_from_page">
+        <source>From page</source>
+        <extracomment>Page-range fields: accessible name of the first page field</extracomment>
+        <translation>시작 페이지</translation>
+    </message>
+    <message id="tm_to_page">
+        <source>To page</source>
+        <extracomment>Page-range fields: accessible name of the last page field</extracomment>
+        <translation>끝 페이지</translation>
+    </message>
+    <message id="sm_placeholder">
+        <source>my-bank-statement.json</source>
+        <extracomment>Save Template dialog: example file name shown in the empty name field</extracomment>
+        <translation>은행-거래내역.json</translation>
+    </message>
+    <message id="set_example_tip">
+        <source>Show an example</source>
+        <extracomment>Settings, extraction: tooltip of the help button beside Row Tolerance</extracomment>
+        <translation>예시 보기</translation>
+    </message>
+    <message id="set_row_example">
+        <source>Row tolerance example</source>
+        <extracomment>Settings, extraction: accessible name of the Row Tolerance example</extracomment>
+        <translation>행 허용 오차 예시</translation>
+    </message>
+    <message id="set_example">
+        <source>Example</source>
+        <extracomment>Settings, extraction: title of the Row Tolerance example</extracomment>
+        <translation>예시</translation>
+    </message>
+    <message id="set_close_example">
+        <source>Close example</source>
+        <extracomment>Settings, extraction: close button of the Row Tolerance example</extracomment>
+        <translation>예시 닫기</translation>
+    </message>
+    <message id="set_example_caption">
+        <source>A wider tolerance joins pieces of one line into one row.</source>
+        <extracomment>Settings, extraction: caption under the Row Tolerance example</extracomment>
+        <translation>허용 오차를 넓히면 한 줄의 조각이 한 행으로 합쳐집니다.</translation>
+    </message>
+    <message id="set_example_page">
+        <source>ON THE PAGE</source>
+        <extracomment>Settings, extraction: caption over the page side of the Row Tolerance example</extracomment>
+        <translation>페이지</translation>
+    </message>
+    <message id="set_example_result">
+        <source>ROWS</source>
+        <extracomment>Settings, extraction: caption over the result side of the Row Tolerance example</extracomment>
+        <translation>행</translation>
+    </message>
+    <message id="set_example_tolerance">
+        <source>tolerance {n}</source>
+        <extracomment>Settings, extraction: the tolerance shown in the example; {n} is the value</extracomment>
+        <translation>허용 오차 {n}</translation>
+    </message>
+    <message id="set_example_one_row">
+        <source>1 row</source>
+        <extracomment>Settings, extraction: the example's result, one row</extracomment>
+        <translation>1행</translation>
+    </message>
+    <message id="set_example_rows">
+        <source>{n} rows</source>
+        <extracomment>Settings, extraction: the example's result, {n} rows (2 or more)</extracomment>
+        <translation>{n}행</translation>
+    </message>
+    <message id="set_custom_color">
+        <source>Custom:</source>
+        <extracomment>Settings, page breaks: caption before the colour picker</extracomment>
+        <translation>사용자 지정:</translation>
+    </message>
+    <message id="set_pick_color">
+        <source>Pick a colour</source>
+        <extracomment>Settings, page breaks: tooltip of the colour picker</extracomment>
+        <translation>색 선택</translation>
+    </message>
+    <message id="set_custom_color_of">
+        <source>Custom color {n}</source>
+        <extracomment>Settings, page breaks: accessible name of the colour picker; {n} is the colour code</extracomment>
+        <translation>사용자 지정 색 {n}</translation>
+    </message>
+    <message id="set_break_color">
+        <source>Page Break Color</source>
+        <extracomment>Settings, page breaks: title of the colour dialog</extracomment>
+        <translation>페이지 구분 색</translation>
+    </message>
+    <message id="pb_bg_col">
+        <source>Background Color</source>
+        <extracomment>Settings, page breaks: caption of the colours of the coloured row</extracomment>
+        <translation>배경색</translation>
+    </message>
+    <message id="pb_light_grey">
+        <source>Light Grey</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>연한 회색</translation>
+    </message>
+    <message id="pb_medium_grey">
+        <source>Medium Grey</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>중간 회색</translation>
+    </message>
+    <message id="pb_dark_grey">
+        <source>Dark Grey</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>진한 회색</translation>
+    </message>
+    <message id="pb_blue">
+        <source>Blue</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>파란색</translation>
+    </message>
+    <message id="pb_green">
+        <source>Green</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>초록색</translation>
+    </message>
+    <message id="pb_red">
+        <source>Red</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>빨간색</translation>
+    </message>
+    <message id="set_preset_color">
+        <source>Preset color</source>
+        <extracomment>Settings, page breaks: accessible name of a preset colour swatch</extracomment>
+        <translation>기본 색</translation>
+    </message>
+    <message id="set_selected">
+        <source>Selected</source>
+        <extracomment>Settings: accessible description of the chosen swatch or language</extracomment>
+        <translation>선택됨</translation>
+    </message>
+    <message id="set_fewer_docs">
+        <source>Fewer PDFs</source>
+        <extracomment>Settings, performance: accessible name of the minus button of Max PDFs per Session</extracomment>
+        <translation>PDF 줄이기</translation>
+    </message>
+    <message id="set_more_docs">
+        <source>More PDFs</source>
+        <extracomment>Settings, performance: accessible name of the plus button of Max PDFs per Session</extracomment>
+        <translation>PDF 늘리기</translation>
+    </message>
+    <message id="set_back">
+        <source>Back</source>
+        <extracomment>Settings: the back button of a settings view</extracomment>
+        <translation>뒤로</translation>
+    </message>
+    <message id="set_close">
+        <source>Close settings</source>
+        <extracomment>Settings: the drawer's close button</extracomment>
+        <translation>설정 닫기</translation>
+    </message>
+    <message id="rs_edit_desc">
+        <source>Open the extracted rows in the data editor</source>
+        <extracomment>Preview: accessible description of the Edit button</extracomment>
+        <translation>추출한 행을 데이터 편집기에서 엽니다</translation>
+    </message>
+    <message id="rs_csv_desc">
+        <source>Save the extracted rows as a CSV file</source>
+        <extracomment>Preview: accessible description of the CSV button</extracomment>
+        <translation>추출한 행을 CSV 파일로 저장합니다</translation>
+    </message>
+    <message id="rs_rows">
+        <source>Extracted rows</source>
+        <extracomment>Preview: accessible name of the table of rows</extracomment>
+        <translation>추출한 행</translation>
+    </message>
+    <message id="rs_columns">
+        <source>Columns</source>
+        <extracomment>Preview: accessible name of the table's column headers</extracomment>
+        <translation>열</translation>
+    </message>
+    <message id="rs_copy_column">
+        <source>Copy Column</source>
+        <extracomment>Preview: tooltip of a column header, which copies the column</extracomment>
+        <translation>열 복사</translation>
+    </message>
+    <message id="ed_export">
+        <source>Export / Open</source>
+        <extracomment>Data editor: the export menu button</extracomment>
+        <translation>내보내기 / 열기</translation>
+    </message>
+    <message id="ed_export_tip">
+        <source>Export / Open In...</source>
+        <extracomment>Data editor: tooltip of the export menu button</extracomment>
+        <translation>내보내기 / 다른 앱에서 열기...</translation>
+    </message>
+    <message id="ed_delete_isolated">
+        <source>Delete Isolated Rows</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>고립된 행 삭제</translation>
+    </message>
+    <message id="ed_swap">
+        <source>Swap . and ,</source>
+        <extracomment>Data editor toolbar: tooltip of the button that swaps decimal points and commas</extracomment>
+        <translation>. 와 , 바꾸기</translation>
+    </message>
+    <message id="ed_add_column">
+        <source>Add New Column</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>새 열 추가</translation>
+    </message>
+    <message id="ed_download_csv">
+        <source>Download CSV</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>CSV 다운로드</translation>
+    </message>
+    <message id="ed_copy_all">
+        <source>Copy All</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>모두 복사</translation>
+    </message>
+    <message id="ed_summary">
+        <source>View Summary Report</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>요약 보고서 보기</translation>
+    </message>
+    <message id="ed_copy_selected">
+        <source>Copy Selected</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>선택 항목 복사</translation>
+    </message>
+    <message id="ed_search">
+        <source>Search</source>
+        <extracomment>Data editor: accessible name of the search field</extracomment>
+        <translation>검색</translation>
+    </message>
+    <message id="ed_replace_ph">
+        <source>Replace...</source>
+        <extracomment>Data editor: placeholder of the replace field</extracomment>
+        <translation>바꿀 내용...</translation>
+    </message>
+    <message id="ed_replace">
+        <source>Replace</source>
+        <extracomment>Data editor: accessible name of the replace field</extracomment>
+        <translation>바꾸기</translation>
+    </message>
+    <message id="ed_sheet">
+        <source>Spreadsheet</source>
+        <extracomment>Data editor: accessible name of the grid</extracomment>
+        <translation>스프레드시트</translation>
+    </message>
+    <message id="bm_none">
+        <source>(None)</source>
+        <extracomment>Balance dialog: the empty choice of a column list</extracomment>
+        <translation>(없음)</translation>
     </message>
 </context>
 </TS>

@@ -174,9 +174,9 @@
         <translation>Somente a página atual</translation>
     </message>
     <message id="tm_curr_desc">
-        <source>Apply to page</source>
-        <extracomment>Apply-zones dialog: option detail, followed by a page number</extracomment>
-        <translation>Aplicar à página</translation>
+        <source>Apply to page {n}</source>
+        <extracomment>Apply-zones dialog: option detail; {n} is the page number</extracomment>
+        <translation>Aplicar à página {n}</translation>
     </message>
     <message id="tm_next_title">
         <source>Next Page</source>
@@ -184,9 +184,9 @@
         <translation>Próxima página</translation>
     </message>
     <message id="tm_next_desc">
-        <source>Copy to page</source>
-        <extracomment>Apply-zones dialog: option detail, followed by a page number</extracomment>
-        <translation>Copiar para a página</translation>
+        <source>Copy to page {n}</source>
+        <extracomment>Apply-zones dialog: option detail; {n} is the page number</extracomment>
+        <translation>Copiar para a página {n}</translation>
     </message>
     <message id="tm_all_title">
         <source>All Pages</source>
@@ -204,14 +204,14 @@
         <translation>Intervalo personalizado</translation>
     </message>
     <message id="tm_from">
-        <source>From</source>
-        <extracomment>Apply-zones dialog: text before the first page-number field (&quot;From [n] to [m]&quot;)</extracomment>
-        <translation>De</translation>
+        <source>From {n}</source>
+        <extracomment>Apply-zones dialog: the words around the first page field, which stands at {n} ("From [n] to [m]")</extracomment>
+        <translation>De {n}</translation>
     </message>
     <message id="tm_to">
-        <source>to</source>
-        <extracomment>Apply-zones dialog: text between the two page-number fields (&quot;From [n] to [m]&quot;)</extracomment>
-        <translation>a</translation>
+        <source>to {n}</source>
+        <extracomment>Apply-zones dialog: the words around the second page field, which stands at {n} ("From [n] to [m]")</extracomment>
+        <translation>a {n}</translation>
     </message>
     <message id="tm_btn_apply">
         <source>Apply Range</source>
@@ -949,6 +949,381 @@ Extraia primeiro os dados de pelo menos um PDF.</translation>
         <source>Remove zone</source>
         <extracomment>Zone list: the cross button that removes a zone</extracomment>
         <translation>Remover zona</translation>
+    </message>
+    <message id="head_docs_tip">
+        <source>Manage Documents</source>
+        <extracomment>Header: tooltip and accessible name of the product name, which opens the documents drawer</extracomment>
+        <translation>Gerenciar documentos</translation>
+    </message>
+    <message id="head_settings">
+        <source>Settings</source>
+        <extracomment>Header: tooltip of the settings button; accessible name of the settings drawer</extracomment>
+        <translation>Configurações</translation>
+    </message>
+    <message id="tool_snap_tip">
+        <source>Fit new zones to the words they cover</source>
+        <extracomment>Header: tooltip of the Auto Snap switch</extracomment>
+        <translation>Ajusta as novas áreas às palavras que elas cobrem</translation>
+    </message>
+    <message id="tool_bounds_tip">
+        <source>Outline every run of text on the page</source>
+        <extracomment>Header: tooltip of the Show Text Bounds switch</extracomment>
+        <translation>Contorna cada trecho de texto da página</translation>
+    </message>
+    <message id="tool_bounds_short">
+        <source>Bounds</source>
+        <extracomment>Header: short label of the Show Text Bounds switch in a narrow window (one short word)</extracomment>
+        <translation>Limites</translation>
+    </message>
+    <message id="mode_all_tip">
+        <source>Extract every page</source>
+        <extracomment>Header: tooltip of the All Pages mode</extracomment>
+        <translation>Extrair todas as páginas</translation>
+    </message>
+    <message id="mode_curr_tip">
+        <source>Extract the page shown</source>
+        <extracomment>Header: tooltip of the Current mode</extracomment>
+        <translation>Extrair a página exibida</translation>
+    </message>
+    <message id="btn_processing">
+        <source>Processing...</source>
+        <extracomment>Header: Extract Data button while the extraction runs</extracomment>
+        <translation>Processando...</translation>
+    </message>
+    <message id="cv_toolbar">
+        <source>Page toolbar</source>
+        <extracomment>Page toolbar: accessible name of the toolbar</extracomment>
+        <translation>Barra de ferramentas da página</translation>
+    </message>
+    <message id="cv_zoom_out">
+        <source>Zoom out</source>
+        <extracomment>Page toolbar: tooltip of the zoom-out button</extracomment>
+        <translation>Reduzir</translation>
+    </message>
+    <message id="cv_zoom_in">
+        <source>Zoom in</source>
+        <extracomment>Page toolbar: tooltip of the zoom-in button</extracomment>
+        <translation>Ampliar</translation>
+    </message>
+    <message id="cv_tool_select">
+        <source>Select</source>
+        <extracomment>Page toolbar: tooltip of the select tool</extracomment>
+        <translation>Selecionar</translation>
+    </message>
+    <message id="cv_tool_box">
+        <source>Box Tool</source>
+        <extracomment>Page toolbar: tooltip of the draw tool; the same name as in the hints (cv_empty_desc, tut_step2_desc)</extracomment>
+        <translation>Ferramenta Área</translation>
+    </message>
+    <message id="cv_tool_hand">
+        <source>Hand</source>
+        <extracomment>Page toolbar: tooltip of the hand tool, which moves the page</extracomment>
+        <translation>Mão</translation>
+    </message>
+    <message id="cv_prev_page">
+        <source>Previous page</source>
+        <extracomment>Page toolbar: tooltip of the previous-page button</extracomment>
+        <translation>Página anterior</translation>
+    </message>
+    <message id="cv_next_page">
+        <source>Next page</source>
+        <extracomment>Page toolbar: tooltip of the next-page button</extracomment>
+        <translation>Próxima página</translation>
+    </message>
+    <message id="cv_go_to_page">
+        <source>Go to page</source>
+        <extracomment>Page toolbar: tooltip of the button that opens the go-to-page field</extracomment>
+        <translation>Ir para a página</translation>
+    </message>
+    <message id="cv_page_number">
+        <source>Go to page number</source>
+        <extracomment>Page toolbar: accessible name of the go-to-page field</extracomment>
+        <translation>Número da página de destino</translation>
+    </message>
+    <message id="cv_page_area">
+        <source>Page area</source>
+        <extracomment>Page canvas: accessible name of the scrollable page</extracomment>
+        <translation>Visualização da página</translation>
+    </message>
+    <message id="cv_zone_overlay">
+        <source>Zone overlay</source>
+        <extracomment>Page canvas: accessible name of the layer that shows the zones</extracomment>
+        <translation>Camada de áreas</translation>
+    </message>
+    <message id="cv_resize_panel">
+        <source>Resize panel</source>
+        <extracomment>Window: accessible name of the handle between two panels</extracomment>
+        <translation>Redimensionar o painel</translation>
+    </message>
+    <message id="ls_save_tip">
+        <source>Save these zones as a template</source>
+        <extracomment>Zones panel: tooltip of the Save button</extracomment>
+        <translation>Salvar estas áreas como modelo</translation>
+    </message>
+    <message id="ls_load_template">
+        <source>Load Template</source>
+        <extracomment>Zones panel: accessible name of the Load button</extracomment>
+        <translation>Carregar modelo</translation>
+    </message>
+    <message id="ls_load_tip">
+        <source>Load a template file</source>
+        <extracomment>Zones panel: tooltip of the Load button</extracomment>
+        <translation>Carregar um arquivo de modelo</translation>
+    </message>
+    <message id="ls_cleanup">
+        <source>Advanced Cleanup</source>
+        <extracomment>Zones panel: the advanced clean-up button's tooltip and its dialog's title</extracomment>
+        <translation>Limpeza avançada</translation>
+    </message>
+    <message id="ls_zone_of">
+        <source>Zone {name}</source>
+        <extracomment>Zones panel: accessible name of a zone's row; {name} is the zone's name</extracomment>
+        <translation>Área “{name}”</translation>
+    </message>
+    <message id="tm_from_page">
+        <source>From page</source>
+        <extracomment>Page-range fields: accessible name of the first page field</extracomment>
+        <translation>Da página</translation>
+    </message>
+    <message id="tm_to_page">
+        <source>To page</source>
+        <extracomment>Page-range fields: accessible name of the last page field</extracomment>
+        <translation>Até a página</translation>
+    </message>
+    <message id="sm_placeholder">
+        <source>my-bank-statement.json</source>
+        <extracomment>Save Template dialog: example file name shown in the empty name field</extracomment>
+        <translation>meu-extrato-bancario.json</translation>
+    </message>
+    <message id="set_example_tip">
+        <source>Show an example</source>
+        <extracomment>Settings, extraction: tooltip of the help button beside Row Tolerance</extracomment>
+        <translation>Ver um exemplo</translation>
+    </message>
+    <message id="set_row_example">
+        <source>Row tolerance example</source>
+        <extracomment>Settings, extraction: accessible name of the Row Tolerance example</extracomment>
+        <translation>Exemplo de tolerância de linha</translation>
+    </message>
+    <message id="set_example">
+        <source>Example</source>
+        <extracomment>Settings, extraction: title of the Row Tolerance example</extracomment>
+        <translation>Exemplo</translation>
+    </message>
+    <message id="set_close_example">
+        <source>Close example</source>
+        <extracomment>Settings, extraction: close button of the Row Tolerance example</extracomment>
+        <translation>Fechar o exemplo</translation>
+    </message>
+    <message id="set_example_caption">
+        <source>A wider tolerance joins pieces of one line into one row.</source>
+        <extracomment>Settings, extraction: caption under the Row Tolerance example</extracomment>
+        <translation>Uma tolerância maior junta os pedaços de uma linha em uma só.</translation>
+    </message>
+    <message id="set_example_page">
+        <source>ON THE PAGE</source>
+        <extracomment>Settings, extraction: caption over the page side of the Row Tolerance example</extracomment>
+        <translation>NA PÁGINA</translation>
+    </message>
+    <message id="set_example_result">
+        <source>ROWS</source>
+        <extracomment>Settings, extraction: caption over the result side of the Row Tolerance example</extracomment>
+        <translation>LINHAS</translation>
+    </message>
+    <message id="set_example_tolerance">
+        <source>tolerance {n}</source>
+        <extracomment>Settings, extraction: the tolerance shown in the example; {n} is the value</extracomment>
+        <translation>tolerância {n}</translation>
+    </message>
+    <message id="set_example_one_row">
+        <source>1 row</source>
+        <extracomment>Settings, extraction: the example's result, one row</extracomment>
+        <translation>1 linha</translation>
+    </message>
+    <message id="set_example_rows">
+        <source>{n} rows</source>
+        <extracomment>Settings, extraction: the example's result, {n} rows (2 or more)</extracomment>
+        <translation>{n} linhas</translation>
+    </message>
+    <message id="set_custom_color">
+        <source>Custom:</source>
+        <extracomment>Settings, page breaks: caption before the colour picker</extracomment>
+        <translation>Personalizada:</translation>
+    </message>
+    <message id="set_pick_color">
+        <source>Pick a colour</source>
+        <extracomment>Settings, page breaks: tooltip of the colour picker</extracomment>
+        <translation>Escolher uma cor</translation>
+    </message>
+    <message id="set_custom_color_of">
+        <source>Custom color {n}</source>
+        <extracomment>Settings, page breaks: accessible name of the colour picker; {n} is the colour code</extracomment>
+        <translation>Cor personalizada {n}</translation>
+    </message>
+    <message id="set_break_color">
+        <source>Page Break Color</source>
+        <extracomment>Settings, page breaks: title of the colour dialog</extracomment>
+        <translation>Cor da quebra de página</translation>
+    </message>
+    <message id="pb_bg_col">
+        <source>Background Color</source>
+        <extracomment>Settings, page breaks: caption of the colours of the coloured row</extracomment>
+        <translation>Cor de fundo</translation>
+    </message>
+    <message id="pb_light_grey">
+        <source>Light Grey</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>Cinza-claro</translation>
+    </message>
+    <message id="pb_medium_grey">
+        <source>Medium Grey</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>Cinza-médio</translation>
+    </message>
+    <message id="pb_dark_grey">
+        <source>Dark Grey</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>Cinza-escuro</translation>
+    </message>
+    <message id="pb_blue">
+        <source>Blue</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>Azul</translation>
+    </message>
+    <message id="pb_green">
+        <source>Green</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>Verde</translation>
+    </message>
+    <message id="pb_red">
+        <source>Red</source>
+        <extracomment>Settings, page breaks: preset colour</extracomment>
+        <translation>Vermelho</translation>
+    </message>
+    <message id="set_preset_color">
+        <source>Preset color</source>
+        <extracomment>Settings, page breaks: accessible name of a preset colour swatch</extracomment>
+        <translation>Cor predefinida</translation>
+    </message>
+    <message id="set_selected">
+        <source>Selected</source>
+        <extracomment>Settings: accessible description of the chosen swatch or language</extracomment>
+        <translation>Selecionado</translation>
+    </message>
+    <message id="set_fewer_docs">
+        <source>Fewer PDFs</source>
+        <extracomment>Settings, performance: accessible name of the minus button of Max PDFs per Session</extracomment>
+        <translation>Menos PDFs</translation>
+    </message>
+    <message id="set_more_docs">
+        <source>More PDFs</source>
+        <extracomment>Settings, performance: accessible name of the plus button of Max PDFs per Session</extracomment>
+        <translation>Mais PDFs</translation>
+    </message>
+    <message id="set_back">
+        <source>Back</source>
+        <extracomment>Settings: the back button of a settings view</extracomment>
+        <translation>Voltar</translation>
+    </message>
+    <message id="set_close">
+        <source>Close settings</source>
+        <extracomment>Settings: the drawer's close button</extracomment>
+        <translation>Fechar configurações</translation>
+    </message>
+    <message id="rs_edit_desc">
+        <source>Open the extracted rows in the data editor</source>
+        <extracomment>Preview: accessible description of the Edit button</extracomment>
+        <translation>Abrir as linhas extraídas no editor de dados</translation>
+    </message>
+    <message id="rs_csv_desc">
+        <source>Save the extracted rows as a CSV file</source>
+        <extracomment>Preview: accessible description of the CSV button</extracomment>
+        <translation>Salvar as linhas extraídas como arquivo CSV</translation>
+    </message>
+    <message id="rs_rows">
+        <source>Extracted rows</source>
+        <extracomment>Preview: accessible name of the table of rows</extracomment>
+        <translation>Linhas extraídas</translation>
+    </message>
+    <message id="rs_columns">
+        <source>Columns</source>
+        <extracomment>Preview: accessible name of the table's column headers</extracomment>
+        <translation>Colunas</translation>
+    </message>
+    <message id="rs_copy_column">
+        <source>Copy Column</source>
+        <extracomment>Preview: tooltip of a column header, which copies the column</extracomment>
+        <translation>Copiar coluna</translation>
+    </message>
+    <message id="ed_export">
+        <source>Export / Open</source>
+        <extracomment>Data editor: the export menu button</extracomment>
+        <translation>Exportar / Abrir</translation>
+    </message>
+    <message id="ed_export_tip">
+        <source>Export / Open In...</source>
+        <extracomment>Data editor: tooltip of the export menu button</extracomment>
+        <translation>Exportar / Abrir em...</translation>
+    </message>
+    <message id="ed_delete_isolated">
+        <source>Delete Isolated Rows</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>Excluir linhas isoladas</translation>
+    </message>
+    <message id="ed_swap">
+        <source>Swap . and ,</source>
+        <extracomment>Data editor toolbar: tooltip of the button that swaps decimal points and commas</extracomment>
+        <translation>Trocar . e ,</translation>
+    </message>
+    <message id="ed_add_column">
+        <source>Add New Column</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>Adicionar coluna</translation>
+    </message>
+    <message id="ed_download_csv">
+        <source>Download CSV</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>Baixar CSV</translation>
+    </message>
+    <message id="ed_copy_all">
+        <source>Copy All</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>Copiar tudo</translation>
+    </message>
+    <message id="ed_summary">
+        <source>View Summary Report</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>Ver relatório resumido</translation>
+    </message>
+    <message id="ed_copy_selected">
+        <source>Copy Selected</source>
+        <extracomment>Data editor toolbar: tooltip</extracomment>
+        <translation>Copiar seleção</translation>
+    </message>
+    <message id="ed_search">
+        <source>Search</source>
+        <extracomment>Data editor: accessible name of the search field</extracomment>
+        <translation>Pesquisar</translation>
+    </message>
+    <message id="ed_replace_ph">
+        <source>Replace...</source>
+        <extracomment>Data editor: placeholder of the replace field</extracomment>
+        <translation>Substituir por...</translation>
+    </message>
+    <message id="ed_replace">
+        <source>Replace</source>
+        <extracomment>Data editor: accessible name of the replace field</extracomment>
+        <translation>Substituir</translation>
+    </message>
+    <message id="ed_sheet">
+        <source>Spreadsheet</source>
+        <extracomment>Data editor: accessible name of the grid</extracomment>
+        <translation>Planilha</translation>
+    </message>
+    <message id="bm_none">
+        <source>(None)</source>
+        <extracomment>Balance dialog: the empty choice of a column list</extracomment>
+        <translation>(Nenhuma)</translation>
     </message>
 </context>
 </TS>

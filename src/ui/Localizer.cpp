@@ -135,6 +135,10 @@ void Localizer::apply(const Binding &binding) const
         if (auto *widget = qobject_cast<QWidget *>(target))
             widget->setToolTip(*text);
         break;
+    case Slot::AccessibleName:
+        if (auto *widget = qobject_cast<QWidget *>(target))
+            widget->setAccessibleName(*text);
+        break;
     case Slot::Callback:
         break;
     }
@@ -168,6 +172,11 @@ void Localizer::bindPlaceholder(QLineEdit *field, const char *key)
 void Localizer::bindToolTip(QWidget *widget, const char *key)
 {
     add({widget, Slot::ToolTip, QByteArray(key), {}});
+}
+
+void Localizer::bindAccessibleName(QWidget *widget, const char *key)
+{
+    add({widget, Slot::AccessibleName, QByteArray(key), {}});
 }
 
 void Localizer::bind(QObject *owner, std::function<void()> relabel)

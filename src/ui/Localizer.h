@@ -66,6 +66,14 @@ public:
     void bindText(QWidget *widget, const char *key);
     void bindPlaceholder(QLineEdit *field, const char *key);
     void bindToolTip(QWidget *widget, const char *key);
+    // The name screen readers announce (and, for icon-only buttons, the
+    // tooltip too: both say what the icon does).
+    void bindAccessibleName(QWidget *widget, const char *key);
+    void bindToolTipAndName(QWidget *widget, const char *key)
+    {
+        bindToolTip(widget, key);
+        bindAccessibleName(widget, key);
+    }
     // For texts built from a key (a number after it, a title that changes):
     // relabel is called now and after every language change while owner lives.
     void bind(QObject *owner, std::function<void()> relabel);
@@ -80,7 +88,7 @@ signals:
     void languageChanged(const QString &code);
 
 private:
-    enum class Slot { Text, Placeholder, ToolTip, Callback };
+    enum class Slot { Text, Placeholder, ToolTip, AccessibleName, Callback };
     struct Binding
     {
         QPointer<QObject> target;

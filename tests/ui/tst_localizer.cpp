@@ -57,7 +57,7 @@ private slots:
     {
         QFETCH(QString, code);
         const auto keys = englishKeys();
-        QCOMPARE(keys.size(), 189);
+        QCOMPARE(keys.size(), 264);
         int sameAsEnglish = 0;
         for (const auto &[key, english] : keys) {
             const std::optional<QString> text = Localizer::instance().lookup(code, key.constData());
@@ -81,6 +81,11 @@ private slots:
         QVERIFY(page.contains(QLatin1String("{n}")) && page.contains(QLatin1String("{count}")));
         QVERIFY(Localizer::instance().lookup(code, "cv_zoom_of")->contains(QLatin1String("{n}")));
         QVERIFY(Localizer::instance().lookup(code, "ls_zone_name_of")->contains(QLatin1String("{name}")));
+        QVERIFY(Localizer::instance().lookup(code, "ls_zone_of")->contains(QLatin1String("{name}")));
+        // The page number stands where each language puts it.
+        for (const char *key : {"tm_curr_desc", "tm_next_desc", "tm_from", "tm_to", "set_custom_color_of",
+                                "set_example_tolerance", "set_example_rows"})
+            QVERIFY2(Localizer::instance().lookup(code, key)->count(QLatin1String("{n}")) == 1, key);
     }
 
     void unknownCodeFallsBackToEnglishAndIsStoredAsEnglish()
@@ -106,7 +111,7 @@ private slots:
         Localizer::instance().bindPlaceholder(&jump, "ac_jump_placeholder");
         Localizer::instance().bindText(&netResult, "sum_net_total"); // no language defines it
         Localizer::instance().bind(&composed, [&] {
-            composed.setText(trKey("tm_curr_desc", QStringLiteral("Apply to page")) + QStringLiteral(" 3"));
+            composed.setText(trKey("tm_curr_desc", QStringLiteral("Apply to page {n}")).replace(QLatin1String("{n}"), QLatin1String("3")));
         });
         QCOMPARE(composed.text(), QStringLiteral("Apply to page 3"));
 
@@ -119,7 +124,7 @@ private slots:
         QCOMPARE(jump.placeholderText(), *Localizer::instance().lookup(QStringLiteral("ja"), "ac_jump_placeholder"));
         QCOMPARE(jump.text(), QStringLiteral("12"));
         QCOMPARE(netResult.text(), QStringLiteral("Net Result"));
-        QCOMPARE(composed.text(), *Localizer::instance().lookup(QStringLiteral("ja"), "tm_curr_desc") + QStringLiteral(" 3"));
+        QCOMPARE(composed.text(), Localizer::instance().lookup(QStringLiteral("ja"), "tm_curr_desc")->replace(QLatin1String("{n}"), QLatin1String("3")));
         QCOMPARE(Localizer::boundKey(&button), QStringLiteral("btn_extract"));
     }
 

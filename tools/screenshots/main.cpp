@@ -5,8 +5,8 @@
 // at the start size (800 x 600) and at a large, maximised-like size; then,
 // at the large size, every dialog and drawer (documents, password, large
 // document, drop, templates, clean-up, each settings view). With
-// TALLYFOLD_SHOT_LANGS=de,ja,... the extracted window and the settings
-// language view are also shot in each of those languages.
+// TALLYFOLD_SHOT_LANGS=de,ja,... the extracted window, the template dialog
+// and the settings language view are also shot in each of those languages.
 #include "core/ZoneTemplate.h"
 #include "pdf/PdfEngine.h"
 #include "shell/AppIdentity.h"
@@ -170,6 +170,9 @@ int main(int argc, char *argv[])
         tf::Localizer::instance().setLanguage(code);
         ok = shoot(window, large, out.filePath(QStringLiteral("lang-%1-extracted.png").arg(code))) && ok;
         ok = shoot(window, {800, 600}, out.filePath(QStringLiteral("lang-%1-800x600.png").arg(code))) && ok;
+        templates.openTemplateModal(tf::TemplateMode::Internal);
+        ok = shoot(window, large, out.filePath(QStringLiteral("lang-%1-template.png").arg(code))) && ok;
+        templates.closeTemplateModal();
         settings.openSettingsModal();
         settings.navigateSettings(View::Languages);
         ok = shoot(window, large, out.filePath(QStringLiteral("lang-%1-settings.png").arg(code))) && ok;

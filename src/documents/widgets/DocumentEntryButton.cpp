@@ -41,6 +41,7 @@ DocumentEntryButton::DocumentEntryButton(QWidget *parent)
     m_name->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600; color: %1;").arg(theme::text.name()));
     m_statusIcon->setFixedSize(12, 12);
     m_status->setStyleSheet(QStringLiteral("font-size: 11px;"));
+    m_status->setObjectName(QStringLiteral("doc-entry-status"));
 
     m_bin->setObjectName(QStringLiteral("doc-remove"));
     m_bin->setProperty("flat", true);

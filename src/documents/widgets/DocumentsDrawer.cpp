@@ -53,6 +53,7 @@ DocumentsDrawer::DocumentsDrawer(QWidget *host, DocumentManager &manager)
     m_close->setIcon(icons::icon(QStringLiteral("x"), theme::textMuted));
     m_close->setIconSize(QSize(18, 18));
     m_close->setFixedSize(32, 32);
+    localizer.bindToolTipAndName(m_close, "ed_close");
     m_close->setCursor(Qt::PointingHandCursor);
     head->addWidget(title, 1);
     head->addWidget(m_close);

@@ -1,6 +1,7 @@
 #include "SpreadsheetGrid.h"
 
 #include "SheetModel.h"
+#include "ui/Localizer.h"
 
 #include "ui/Icons.h"
 
@@ -156,6 +157,7 @@ SpreadsheetGrid::SpreadsheetGrid(SheetModel *model, const Options &options, QWid
         m_search = new QLineEdit(m_toolbar);
         m_search->setObjectName(QStringLiteral("grid-search"));
         m_search->setAccessibleName(QStringLiteral("Search"));
+        Localizer::instance().bindAccessibleName(m_search, "ed_search");
         m_search->setClearButtonEnabled(true);
         m_search->addAction(icons::icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
         m_search->setMinimumWidth(160);
@@ -175,6 +177,7 @@ SpreadsheetGrid::SpreadsheetGrid(SheetModel *model, const Options &options, QWid
     m_view = new GridTableView(this);
     m_view->setObjectName(QStringLiteral("grid-table"));
     m_view->setAccessibleName(QStringLiteral("Spreadsheet"));
+    Localizer::instance().bindAccessibleName(m_view, "ed_sheet");
     m_view->setModel(m_proxy);
     column->addWidget(m_view, 1);
 

@@ -60,6 +60,7 @@ BalanceDialog::BalanceDialog(DataEditor &editor, QWidget *host)
     m_close->setObjectName(QStringLiteral("dialog-close"));
     m_close->setIcon(icons::icon(QStringLiteral("x")));
     m_close->setAccessibleName(QStringLiteral("Close"));
+    Localizer::instance().bindToolTipAndName(m_close, "ed_close");
     m_close->setCursor(Qt::PointingHandCursor);
     auto *heading = new QHBoxLayout;
     heading->setSpacing(12);
@@ -126,7 +127,7 @@ void BalanceDialog::showState()
     // Each opening rebuilds the choices from the present columns.
     for (QComboBox *choice : {m_debit, m_credit}) {
         choice->clear();
-        choice->addItem(QStringLiteral("(None)"), -1);
+        choice->addItem(trKey("bm_none", QStringLiteral("(None)")), -1);
         for (int i = 0; i < state.columnLabels.size(); ++i)
             choice->addItem(state.columnLabels.at(i), i);
     }

@@ -294,8 +294,11 @@ SpreadsheetGrid *DataEditorWindow::buildExtractGrid(SheetModel *model)
     // The tools that read the grid's selection.
     connect(grid->toolbarButton(QStringLiteral("editor-copy-styles")), &QToolButton::clicked, grid,
             [this, grid] { m_editor.copyGridWithStyles(grid->selectedCell()); });
-    grid->toolbarButton(QStringLiteral("editor-undo"))->setAccessibleName(QStringLiteral("Undo"));
-    grid->toolbarButton(QStringLiteral("editor-redo"))->setAccessibleName(QStringLiteral("Redo"));
+    for (const auto &[name, key] : {std::pair{"editor-copy-styles", "be_copy_tooltip"}, std::pair{"editor-undo", "ks_undo"},
+                                    std::pair{"editor-redo", "ks_redo"},
+                                    std::pair{"editor-delete-isolated", "ed_delete_isolated"},
+                                    std::pair{"editor-swap", "ed_swap"}, std::pair{"editor-add-column", "ed_add_column"}})
+        Localizer::instance().bindToolTipAndName(grid->toolbarButton(QLatin1String(name)), key);
     connect(grid->toolbarButton(QStringLiteral("editor-swap")), &QToolButton::clicked, grid,
             [this, grid] { m_editor.switchCommasAndDots(grid->getSelectedColumns()); });
 
@@ -327,13 +330,18 @@ SpreadsheetGrid *DataEditorWindow::buildTableGrid(EditorTab tab, SheetModel *mod
                            download};
     }
     auto *grid = new SpreadsheetGrid(model, options);
+    for (const auto &[name, key] : {std::pair{"table-download", "ed_download_csv"}, std::pair{"table-copy-all", "ed_copy_all"},
+                                    std::pair{"table-summary", "ed_summary"},
+                                    std::pair{"table-copy-selected", "ed_copy_selected"}}) {
+        if (QToolButton *button = grid->toolbarButton(QLatin1String(name)))
+            Localizer::instance().bindToolTipAndName(button, key);
+    }
     const QString baseName = tab == EditorTab::Balance ? QStringLiteral("Balance_Sheet")
                                                        : QStringLiteral("Categorized_Data");
     connect(grid->toolbarButton(QStringLiteral("table-download")), &QToolButton::clicked, grid,
             [this, model, baseName] { handleNativeExport(m_editor.host(), gridTableOf(*model), baseName); });
-    if (QToolButton *summary = grid->toolbarButton(QStringLiteral("table-summary"))) {
+    if (QToolButton *summary = grid->toolbarButton(QStringLiteral("table-summary")))
         connect(summary, &QToolButton::clicked, &m_editor.categorizer(), &SmartCategorizer::openSummaryReport);
-    }
     if (QToolButton *copyAll = grid->toolbarButton(QStringLiteral("table-copy-all"))) {
         connect(copyAll, &QToolButton::clicked, grid, [this, grid] {
             if (!grid->selectedCell())

@@ -3,6 +3,7 @@
 #include "editor/EditorExport.h"
 
 #include "ui/Icons.h"
+#include "ui/Localizer.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -19,6 +20,8 @@ ExportMenuButton::ExportMenuButton(EditorExport &actions, QWidget *parent)
     setText(QStringLiteral("Export / Open"));
     setToolTip(QStringLiteral("Export / Open In..."));
     setAccessibleName(QStringLiteral("Export / Open In..."));
+    Localizer::instance().bindText(this, "ed_export");
+    Localizer::instance().bindToolTipAndName(this, "ed_export_tip");
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setAutoRaise(true);
 

@@ -1,6 +1,7 @@
 #include "SearchReplaceBox.h"
 
 #include <QEvent>
+#include "ui/Localizer.h"
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTimer>
@@ -24,6 +25,8 @@ SearchReplaceBox::SearchReplaceBox(QLineEdit *searchField, QWidget *parent)
     m_replace->setObjectName(QStringLiteral("grid-replace"));
     m_replace->setPlaceholderText(QStringLiteral("Replace..."));
     m_replace->setAccessibleName(QStringLiteral("Replace"));
+    Localizer::instance().bindPlaceholder(m_replace, "ed_replace_ph");
+    Localizer::instance().bindAccessibleName(m_replace, "ed_replace");
     m_replace->setFrame(false);
     m_replace->setMinimumWidth(130);
     m_divider->setFixedSize(1, 16);

@@ -1,6 +1,7 @@
 #include "CopyColumnHeader.h"
 
 #include "ui/Icons.h"
+#include "ui/Localizer.h"
 #include "ui/Theme.h"
 
 #include <QHelpEvent>
@@ -33,7 +34,7 @@ CopyColumnHeader::CopyColumnHeader(QWidget *parent)
 
 QString CopyColumnHeader::copyButtonText()
 {
-    return QStringLiteral("Copy Column");
+    return trKey("rs_copy_column", QStringLiteral("Copy Column"));
 }
 
 QRect CopyColumnHeader::buttonRectIn(const QRect &sectionRect) const

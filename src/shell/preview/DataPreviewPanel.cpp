@@ -104,6 +104,7 @@ DataPreviewPanel::DataPreviewPanel(AppState &state, PreviewController &controlle
     setObjectName(QStringLiteral("data-preview-panel"));
     setAttribute(Qt::WA_StyledBackground);
     setAccessibleName(QStringLiteral("Data Preview"));
+    Localizer::instance().bindAccessibleName(this, "rs_title");
     setStyleSheet(panelStyleSheet());
 
     auto layout = new QVBoxLayout(this);
@@ -148,6 +149,12 @@ void DataPreviewPanel::buildHeader()
     m_exportButton->setAccessibleDescription(QStringLiteral("Save the extracted rows as a CSV file"));
     connect(m_exportButton, &QPushButton::clicked, &m_controller, &PreviewController::downloadCSV);
     row->addWidget(m_exportButton);
+    Localizer::instance().bind(m_editButton, [this] {
+        m_editButton->setAccessibleDescription(
+            trKey("rs_edit_desc", QStringLiteral("Open the extracted rows in the data editor")));
+        m_exportButton->setAccessibleDescription(
+            trKey("rs_csv_desc", QStringLiteral("Save the extracted rows as a CSV file")));
+    });
 
     static_cast<QVBoxLayout *>(layout())->addLayout(row);
     Localizer::instance().bind(this, [this] {
@@ -165,17 +172,20 @@ void DataPreviewPanel::fitHeader()
     for (QWidget *widget : {static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_editButton),
                             static_cast<QWidget *>(m_exportButton)})
         widget->ensurePolished();
-    const auto widthWithText = [](QPushButton *button, const QString &text) {
-        const int textWidth = button->fontMetrics().horizontalAdvance(text);
-        const int iconOnly = button->text().isEmpty() ? button->sizeHint().width()
-                                                      : button->sizeHint().width()
-                                                            - button->fontMetrics().horizontalAdvance(button->text());
-        return iconOnly + textWidth + 6;
-    };
-    const int needed = m_title->sizeHint().width()
-                       + widthWithText(m_editButton, m_editText) + widthWithText(m_exportButton, m_exportText)
-                       + 2 * theme::spacing + 2 * kPadding;
-    const bool words = width() >= needed;
+    // The buttons' own size hints with their words (the style's padding and
+    // the fonts that really draw them included).
+    m_editButton->setText(m_editText);
+    m_exportButton->setText(m_exportText);
+    const int needed = m_title->sizeHint().width() + m_editButton->sizeHint().width()
+                       + m_exportButton->sizeHint().width() + 2 * theme::spacing + 2 * kPadding;
+    bool words = width() >= needed;
+    if (words && isVisible() && layout()) {
+        // The laid-out row has the last word: every part at its full width.
+        layout()->activate();
+        words = m_title->width() >= m_title->sizeHint().width()
+                && m_editButton->width() >= m_editButton->sizeHint().width()
+                && m_exportButton->width() >= m_exportButton->sizeHint().width();
+    }
     for (auto [button, text] : {std::pair{m_editButton, m_editText}, std::pair{m_exportButton, m_exportText}}) {
         button->setText(words ? text : QString());
         button->setToolTip(words ? QString() : text);
@@ -204,6 +214,8 @@ void DataPreviewPanel::buildContent()
     m_header = new CopyColumnHeader(m_table);
     m_header->setObjectName(QStringLiteral("table-header-row"));
     m_header->setAccessibleName(QStringLiteral("Columns"));
+    Localizer::instance().bindAccessibleName(m_table, "rs_rows");
+    Localizer::instance().bindAccessibleName(m_header, "rs_columns");
     m_table->setHorizontalHeader(m_header);
     m_table->setModel(m_model);
     m_table->viewport()->setObjectName(QStringLiteral("table-body"));
@@ -251,7 +263,7 @@ void DataPreviewPanel::buildContent()
     Localizer::instance().bindText(caption, "rs_waiting");
     caption->setAlignment(Qt::AlignCenter);
     placeholderLayout->addWidget(caption);
-    m_placeholder->setAccessibleName(caption->text());
+    Localizer::instance().bindAccessibleName(m_placeholder, "rs_waiting");
     contentLayout->addWidget(m_placeholder);
     contentLayout->addStretch();
 

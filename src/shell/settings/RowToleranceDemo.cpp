@@ -1,6 +1,7 @@
 #include "RowToleranceDemo.h"
 
 #include "ui/Motion.h"
+#include "ui/Localizer.h"
 #include "ui/Theme.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -57,7 +58,7 @@ RowToleranceAnimation::RowToleranceAnimation(QWidget *parent)
     : QWidget(parent)
     , m_loop(new QVariantAnimation(this))
 {
-    setAccessibleName(QStringLiteral("Row tolerance example"));
+    Localizer::instance().bindAccessibleName(this, "set_row_example");
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());
     m_loop->setStartValue(0.0);
@@ -144,9 +145,10 @@ void RowToleranceAnimation::paintEvent(QPaintEvent *)
     p.setFont(small);
     p.setPen(theme::textFaint);
     p.drawText(QRectF(page.left() + 8, page.top() + 4, 120, 14), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("ON THE PAGE"));
+               trKey("set_example_page", QStringLiteral("ON THE PAGE")));
     p.drawText(QRectF(page.right() - 128, page.top() + 4, 120, 14), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("tolerance %1").arg(qRound(tolerance)));
+               trKey("set_example_tolerance", QStringLiteral("tolerance {n}"))
+                   .replace(QLatin1String("{n}"), QString::number(qRound(tolerance))));
 
     const qreal baseline = page.top() + 60;
     // The band: every baseline inside it joins the first piece's row.
@@ -188,10 +190,12 @@ void RowToleranceAnimation::paintEvent(QPaintEvent *)
     p.setFont(small);
     p.setPen(theme::textFaint);
     const int rows = rowCountAt(tolerance);
-    p.drawText(QRectF(8, top, 120, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ROWS"));
+    p.drawText(QRectF(8, top, 120, 14), Qt::AlignLeft | Qt::AlignVCenter, trKey("set_example_result", QStringLiteral("ROWS")));
     p.setPen(rows == 1 ? theme::success : kApart);
     p.drawText(QRectF(w - 128, top, 120, 14), Qt::AlignRight | Qt::AlignVCenter,
-               rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows));
+               rows == 1 ? trKey("set_example_one_row", QStringLiteral("1 row"))
+                         : trKey("set_example_rows", QStringLiteral("{n} rows"))
+                               .replace(QLatin1String("{n}"), QString::number(rows)));
 
     const QRectF table(0.5, top + 16, w - 1, height() - top - 17);
     p.setPen(QPen(theme::border, 1));
@@ -246,7 +250,7 @@ RowToleranceDemo::RowToleranceDemo(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("tolerance-demo"));
-    setAccessibleName(QStringLiteral("Row tolerance example"));
+    Localizer::instance().bindAccessibleName(this, "set_row_example");
     setFixedWidth(kWidth);
     setAttribute(Qt::WA_NoMousePropagation); // a click inside stays inside
 
@@ -256,12 +260,14 @@ RowToleranceDemo::RowToleranceDemo(QWidget *parent)
 
     auto *top = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("Example"), this);
+    Localizer::instance().bindText(title, "set_example");
     title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 13px;"));
     top->addWidget(title);
     top->addStretch(1);
     m_close = new QPushButton(QStringLiteral("CLOSE"), this);
     m_close->setObjectName(QStringLiteral("demo-close"));
-    m_close->setAccessibleName(QStringLiteral("Close example"));
+    Localizer::instance().bindAccessibleName(m_close, "set_close_example");
+    Localizer::instance().bind(m_close, [this] { m_close->setText(trKey("ed_close", QStringLiteral("Close")).toUpper()); });
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setStyleSheet(QStringLiteral(
         "QPushButton { border: none; background: transparent; color: %1; font-size: 11px; font-weight: 700;"
@@ -275,6 +281,7 @@ RowToleranceDemo::RowToleranceDemo(QWidget *parent)
     column->addWidget(m_animation);
 
     auto *caption = new QLabel(QStringLiteral("A wider tolerance joins pieces of one line into one row."), this);
+    Localizer::instance().bindText(caption, "set_example_caption");
     caption->setWordWrap(true);
     caption->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme::textMuted.name()));
     column->addWidget(caption);

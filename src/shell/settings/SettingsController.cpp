@@ -178,19 +178,19 @@ QString SettingsController::colorRowLabel() const
 {
     if (pageBreakStyle() == QLatin1String("line"))
         return trKey("pb_line_col", QStringLiteral("Line Color"));
-    return QStringLiteral("Background Color");
+    return trKey("pb_bg_col", QStringLiteral("Background Color"));
 }
 
 QList<ColorPreset> SettingsController::presetsFor(const QString &style)
 {
     if (style == QLatin1String("line"))
-        return {{QStringLiteral("#94a3b8"), QStringLiteral("Light Grey")},
-                {QStringLiteral("#475569"), QStringLiteral("Medium Grey")},
-                {QStringLiteral("#1e293b"), QStringLiteral("Dark Grey")}};
+        return {{QStringLiteral("#94a3b8"), trKey("pb_light_grey", QStringLiteral("Light Grey"))},
+                {QStringLiteral("#475569"), trKey("pb_medium_grey", QStringLiteral("Medium Grey"))},
+                {QStringLiteral("#1e293b"), trKey("pb_dark_grey", QStringLiteral("Dark Grey"))}};
     if (style == QLatin1String("color"))
-        return {{QStringLiteral("#eff6ff"), QStringLiteral("Blue")},
-                {QStringLiteral("#f0fdf4"), QStringLiteral("Green")},
-                {QStringLiteral("#fef2f2"), QStringLiteral("Red")}};
+        return {{QStringLiteral("#eff6ff"), trKey("pb_blue", QStringLiteral("Blue"))},
+                {QStringLiteral("#f0fdf4"), trKey("pb_green", QStringLiteral("Green"))},
+                {QStringLiteral("#fef2f2"), trKey("pb_red", QStringLiteral("Red"))}};
     return {};
 }
 

@@ -118,6 +118,7 @@ SettingsDrawer::SettingsDrawer(SettingsController &controller, QWidget *host)
 {
     setObjectName(QStringLiteral("settings-drawer"));
     setAccessibleName(QStringLiteral("Settings"));
+    Localizer::instance().bindAccessibleName(this, "head_settings");
     setCardWidth(kWidth);
 
     auto *cardLayout = new QVBoxLayout(card());
@@ -180,6 +181,7 @@ QWidget *SettingsDrawer::buildHeader(QWidget *parent)
     row->setSpacing(4);
     m_back = headerButton(QStringLiteral("settings-back"), QStringLiteral("chevron-left"), QStringLiteral("Back"),
                           header);
+    Localizer::instance().bindToolTipAndName(m_back, "set_back");
     connect(m_back, &QToolButton::clicked, &m_controller,
             [this] { m_controller.navigateSettings(SettingsController::View::Main); });
     row->addWidget(m_back);
@@ -189,6 +191,7 @@ QWidget *SettingsDrawer::buildHeader(QWidget *parent)
     row->addWidget(m_title, 1);
     m_close = headerButton(QStringLiteral("settings-close"), QStringLiteral("x"), QStringLiteral("Close settings"),
                            header);
+    Localizer::instance().bindToolTipAndName(m_close, "set_close");
     connect(m_close, &QToolButton::clicked, &m_controller, &SettingsController::closeSettings);
     row->addWidget(m_close);
     return header;

@@ -175,8 +175,8 @@ ExtractionSettingsView::ExtractionSettingsView(SettingsController &controller, Q
     m_help->setProperty("flat", true);
     m_help->setAutoRaise(true);
     m_help->setCursor(Qt::PointingHandCursor);
-    m_help->setToolTip(QStringLiteral("Show an example"));
-    m_help->setAccessibleName(QStringLiteral("Row tolerance example"));
+    Localizer::instance().bindToolTip(m_help, "set_example_tip");
+    Localizer::instance().bindAccessibleName(m_help, "set_row_example");
     connect(m_help, &QToolButton::clicked, &controller, &SettingsController::toggleGif);
     rowHead->addWidget(m_help);
     rowHead->addStretch(1);
@@ -309,7 +309,7 @@ QWidget *ExtractionSettingsView::buildPageBreakOptions()
     colorColumn->addWidget(m_colorLabel);
     auto *pickRow = new QHBoxLayout;
     pickRow->setSpacing(8);
-    pickRow->addWidget(roleLabel("desc", nullptr, QStringLiteral("Custom:"), m_colorRow));
+    pickRow->addWidget(roleLabel("desc", "set_custom_color", QStringLiteral("Custom:"), m_colorRow));
     m_picker = new QPushButton(m_colorRow);
     m_picker->setObjectName(QStringLiteral("pb-color-picker"));
     m_picker->setCursor(Qt::PointingHandCursor);
@@ -414,8 +414,9 @@ void ExtractionSettingsView::showPageBreakLook()
     const QString color = m_controller.pickerColor();
     m_picker->setText(color.toUpper());
     m_picker->setIcon(QIcon(colorChip(QColor(color), devicePixelRatioF())));
-    m_picker->setToolTip(QStringLiteral("Pick a colour"));
-    m_picker->setAccessibleName(QStringLiteral("Custom color %1").arg(color));
+    m_picker->setToolTip(trKey("set_pick_color", QStringLiteral("Pick a colour")));
+    m_picker->setAccessibleName(
+        trKey("set_custom_color_of", QStringLiteral("Custom color {n}")).replace(QLatin1String("{n}"), color));
 
     const QList<ColorPreset> presets = m_controller.presets();
     const QString ringed = m_controller.ringedPreset();
@@ -441,7 +442,7 @@ void ExtractionSettingsView::openColorDialog()
     if (!m_colorDialog) {
         m_colorDialog = new QColorDialog(this);
         m_colorDialog->setAttribute(Qt::WA_DeleteOnClose);
-        m_colorDialog->setWindowTitle(QStringLiteral("Page Break Color"));
+        m_colorDialog->setWindowTitle(trKey("set_break_color", QStringLiteral("Page Break Color")));
         connect(m_colorDialog, &QColorDialog::colorSelected, &m_controller,
                 [this](const QColor &color) { m_controller.setPageBreakColor(color.name()); });
     }
@@ -499,7 +500,7 @@ PerformanceSettingsView::PerformanceSettingsView(SettingsController &controller,
         button->setIcon(icons::icon(icon, theme::textMuted));
         button->setIconSize(QSize(14, 14));
         button->setCursor(Qt::PointingHandCursor);
-        button->setAccessibleName(steps < 0 ? QStringLiteral("Fewer PDFs") : QStringLiteral("More PDFs"));
+        Localizer::instance().bindAccessibleName(button, steps < 0 ? "set_fewer_docs" : "set_more_docs");
         button->setAutoRepeat(true);
         connect(button, &QToolButton::clicked, m_maxDocs, [this, steps] { m_maxDocs->stepBy(steps); });
         return button;

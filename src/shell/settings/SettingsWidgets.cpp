@@ -115,7 +115,7 @@ ColorSwatch::ColorSwatch(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(QStringLiteral("Preset color"));
+    setAccessibleName(trKey("set_preset_color", QStringLiteral("Preset color")));
 }
 
 void ColorSwatch::setColor(const QColor &color)
@@ -129,7 +129,7 @@ void ColorSwatch::setRinged(bool ringed)
     if (m_ringed == ringed)
         return;
     m_ringed = ringed;
-    setAccessibleDescription(ringed ? QStringLiteral("Selected") : QString());
+    setAccessibleDescription(ringed ? trKey("set_selected", QStringLiteral("Selected")) : QString());
     update();
 }
 
@@ -304,7 +304,7 @@ void LanguageButton::setChosen(bool chosen)
     m_chosen = chosen;
     m_check->setVisible(chosen);
     setProperty("chosen", chosen);
-    setAccessibleDescription(chosen ? QStringLiteral("Selected") : QString());
+    setAccessibleDescription(chosen ? trKey("set_selected", QStringLiteral("Selected")) : QString());
     // The button's own sheet outranks the drawer's rules for every button.
     setStyleSheet(chosen ? QStringLiteral("QPushButton { border: 2px solid #22c55e; background: #f0fdf4; }"
                                           "#lang-name { font-weight: 600; color: #166534; }")

@@ -100,17 +100,18 @@ HeaderBar::HeaderBar(QWidget *parent)
     m_textBounds = new QCheckBox(QStringLiteral("Show Text Bounds"), this);
     m_textBounds->setObjectName(QStringLiteral("debug-mode"));
     m_textBounds->setAccessibleName(QStringLiteral("Show Text Bounds"));
-    m_textBounds->setToolTip(QStringLiteral("Outline every run of text on the page"));
     connect(m_textBounds, &QCheckBox::toggled, this, &HeaderBar::textBoundsToggled);
     row->addWidget(m_textBounds);
 
     row->addStretch(1);
 
     QToolButton *shortcuts = iconButton(QStringLiteral("keyboard"), QStringLiteral("Keyboard Shortcuts"), this);
+    Localizer::instance().bindToolTipAndName(shortcuts, "ks_title");
     connect(shortcuts, &QToolButton::clicked, this, &HeaderBar::shortcutsClicked);
     row->addWidget(shortcuts);
     QToolButton *settings = iconButton(QStringLiteral("settings"), QStringLiteral("Settings"), this);
     settings->setObjectName(QStringLiteral("header-settings"));
+    Localizer::instance().bindToolTipAndName(settings, "head_settings");
     connect(settings, &QToolButton::clicked, this, &HeaderBar::settingsClicked);
     row->addWidget(settings);
     row->addSpacing(4);
@@ -145,6 +146,8 @@ HeaderBar::HeaderBar(QWidget *parent)
     }
     m_modeAll->setToolTip(QStringLiteral("Extract every page"));
     m_modeCurrent->setToolTip(QStringLiteral("Extract the page shown"));
+    Localizer::instance().bindToolTip(m_modeAll, "mode_all_tip");
+    Localizer::instance().bindToolTip(m_modeCurrent, "mode_curr_tip");
     m_modeCurrent->setChecked(true);
     connect(m_modeAll, &QPushButton::clicked, this, [this] { emit pageModeChosen(PageMode::All); });
     connect(m_modeCurrent, &QPushButton::clicked, this, [this] { emit pageModeChosen(PageMode::Current); });
@@ -178,6 +181,7 @@ HeaderBar::HeaderBar(QWidget *parent)
         m_extract->setIcon(QIcon(rotated(icons::icon(QStringLiteral("loader-circle"), Qt::white),
                                          angle.toDouble(), devicePixelRatioF())));
     });
+    Localizer::instance().bindToolTipAndName(m_brand, "head_docs_tip");
     Localizer::tagKey(m_subtitle, "head_sub");
     Localizer::tagKey(m_autoSnap, "tool_snap");
     Localizer::tagKey(m_textBounds, "tool_bounds");
@@ -248,7 +252,7 @@ void HeaderBar::updateExtractButton()
         keepExtractWidth();
         return;
     }
-    QString text = QStringLiteral("Processing...");
+    QString text = trKey("btn_processing", QStringLiteral("Processing..."));
     if (m_pageCount >= kProgressFromPages)
         text += QStringLiteral(" %1/%2").arg(m_pagesDone).arg(m_pageCount);
     m_extract->setText(text);
@@ -273,15 +277,16 @@ void HeaderBar::updateBoundsLabel()
     // Narrow windows (and long translations) keep every control by shortening
     // labels, one step at a time, until the row fits: the documents subtitle
     // steps aside, Upload PDF becomes its icon, the text-bounds switch takes a
-    // short label (its own icon where no short word exists), then Auto Snap
-    // takes its icon, the brand shows its logo alone, and the gaps narrow. The two
+    // short label (then its icon), Auto Snap takes its icon, the brand shows
+    // its logo alone, and the gaps narrow. The two
     // switches keep their names for screen readers and their tooltips.
     const QString bounds = trKey("tool_bounds", QStringLiteral("Show Text Bounds"));
     const QString snap = trKey("tool_snap", QStringLiteral("Auto Snap"));
     const QString upload = trKey("btn_upload", QStringLiteral("Upload PDF"));
-    const bool english = Localizer::instance().language() == QLatin1String("en");
+    const QString boundsShort = trKey("tool_bounds_short", QStringLiteral("Bounds"));
+    const QString boundsTip = trKey("tool_bounds_tip", QStringLiteral("Outline every run of text on the page"));
+    const QString snapTip = trKey("tool_snap_tip", QStringLiteral("Fit new zones to the words they cover"));
     m_textBounds->setAccessibleName(bounds);
-    m_textBounds->setToolTip(bounds);
     m_autoSnap->setAccessibleName(snap);
     m_upload->setToolTip(upload);
     m_upload->setAccessibleName(upload);
@@ -289,12 +294,14 @@ void HeaderBar::updateBoundsLabel()
     const auto apply = [&](int step) {
         m_subtitle->setVisible(step < 1);
         m_upload->setText(step < 2 ? upload : QString());
-        const bool boundsIcon = step >= 5 || (step >= 3 && !english);
-        m_textBounds->setText(boundsIcon ? QString() : step >= 3 ? QStringLiteral("Bounds") : bounds);
+        const bool boundsIcon = step >= 5;
+        m_textBounds->setText(boundsIcon ? QString() : step >= 3 ? boundsShort : bounds);
+        // A shortened label leaves the whole name to the tooltip.
+        m_textBounds->setToolTip(step >= 3 ? bounds + QStringLiteral(": ") + boundsTip : boundsTip);
         m_textBounds->setIcon(boundsIcon ? icons::icon(QStringLiteral("scan-text")) : QIcon());
         m_autoSnap->setText(step >= 4 ? QString() : snap);
         m_autoSnap->setIcon(step >= 4 ? icons::icon(QStringLiteral("magnet")) : QIcon());
-        m_autoSnap->setToolTip(step >= 4 ? snap : QStringLiteral("Fit new zones to the words they cover"));
+        m_autoSnap->setToolTip(step >= 4 ? snap + QStringLiteral(": ") + snapTip : snapTip);
         // Then the brand keeps its logo only (it still opens the documents),
         // and last the controls move closer together.
         m_brand->setToolButtonStyle(step >= 6 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);

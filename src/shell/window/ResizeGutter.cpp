@@ -1,6 +1,7 @@
 #include "ResizeGutter.h"
 
 #include "ui/Theme.h"
+#include "ui/Localizer.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -16,6 +17,7 @@ ResizeGutter::ResizeGutter(QWidget *reference, QWidget *parent)
     setCursor(Qt::SplitHCursor);
     setAttribute(Qt::WA_Hover);
     setAccessibleName(QStringLiteral("Resize panel"));
+    Localizer::instance().bindAccessibleName(this, "cv_resize_panel");
 }
 
 void ResizeGutter::paintEvent(QPaintEvent *)

@@ -137,6 +137,18 @@ CanvasToolbar::CanvasToolbar(PageViewer &viewer, ZoneEditor &editor, QWidget *pa
     connect(&m_viewer, &PageViewer::zoomChanged, this, &CanvasToolbar::refreshZoom);
     connect(&m_editor, &ZoneEditor::toolChanged, this, &CanvasToolbar::showTool);
 
+    // Tooltips and names of the icon buttons in the interface language.
+    Localizer &localizer = Localizer::instance();
+    localizer.bindAccessibleName(this, "cv_toolbar");
+    for (const auto &[name, key] : {std::pair{"btn-undo", "ks_undo"}, std::pair{"btn-redo", "ks_redo"},
+                                    std::pair{"btn-zoom-out", "cv_zoom_out"}, std::pair{"btn-zoom-in", "cv_zoom_in"},
+                                    std::pair{"tool-select", "cv_tool_select"}, std::pair{"tool-draw", "cv_tool_box"},
+                                    std::pair{"tool-hand", "cv_tool_hand"}, std::pair{"btn-prev-page", "cv_prev_page"},
+                                    std::pair{"btn-next-page", "cv_next_page"}, std::pair{"btn-jump", "cv_go_to_page"}}) {
+        if (auto *button = findChild<QToolButton *>(QLatin1String(name)))
+            localizer.bindToolTipAndName(button, key);
+    }
+
     refreshHistory();
     showTool(m_editor.tool());
     // The page and zoom labels read as sentences ("Page 1 of 2"), in the

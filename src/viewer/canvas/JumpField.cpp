@@ -25,6 +25,7 @@ JumpField::JumpField(QWidget *parent)
     m_edit->setAccessibleName(QStringLiteral("Go to page number"));
     m_edit->setPlaceholderText(QStringLiteral("Go to page..."));
     Localizer::instance().bindPlaceholder(m_edit, "ac_jump_placeholder");
+    Localizer::instance().bindAccessibleName(m_edit, "cv_page_number");
     // Numbers as a numeric field takes them; the page range is checked on Enter.
     m_edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?\\d{0,9}(\\.\\d{0,6})?")), m_edit));

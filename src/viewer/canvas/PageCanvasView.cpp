@@ -1,6 +1,7 @@
 #include "viewer/canvas/PageCanvasView.h"
 
 #include "viewer/canvas/CanvasCursors.h"
+#include "ui/Localizer.h"
 #include "viewer/canvas/CanvasParts.h"
 #include "viewer/canvas/PageViewer.h"
 
@@ -19,6 +20,7 @@ PageCanvasView::PageCanvasView(PageViewer &viewer, ZoneEditor &editor, QWidget *
 {
     setObjectName(QStringLiteral("main-scroll-area"));
     setAccessibleName(QStringLiteral("Page area"));
+    Localizer::instance().bindAccessibleName(this, "cv_page_area");
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
 

@@ -72,6 +72,7 @@ SaveTemplateDialog::SaveTemplateDialog(TemplateController &controller, QWidget *
     localizer.bindText(m_label, "sm_label");
     localizer.bindText(m_cancel, "sm_cancel");
     localizer.bindText(m_save, "sm_save");
+    localizer.bindPlaceholder(m_name, "sm_placeholder");
     localizer.bind(this, [this] { m_name->setAccessibleName(m_label->text()); });
     setInitialFocus(m_name);
 

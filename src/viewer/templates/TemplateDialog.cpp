@@ -121,6 +121,23 @@ TemplateDialog::TemplateDialog(TemplateController &controller, QWidget *host)
     refresh();
 }
 
+namespace {
+
+// Shows the words of a phrase before and after its {n}, where a page field
+// stands; a side without words is hidden.
+void splitAroundField(const QString &phrase, QLabel *before, QLabel *after)
+{
+    const qsizetype at = phrase.indexOf(QLatin1String("{n}"));
+    const QString head = (at < 0 ? phrase : phrase.left(at)).trimmed();
+    const QString tail = at < 0 ? QString() : phrase.mid(at + 3).trimmed();
+    before->setText(head);
+    before->setVisible(!head.isEmpty());
+    after->setText(tail);
+    after->setVisible(!tail.isEmpty());
+}
+
+} // namespace
+
 QWidget *TemplateDialog::buildRangeChoice()
 {
     auto *frame = new QFrame(card());
@@ -129,7 +146,9 @@ QWidget *TemplateDialog::buildRangeChoice()
                                 kChoiceBadge, frame);
     m_rangeTitle = makeLabel(QStringLiteral("choice-title"), QStringLiteral("Custom Range"), frame);
     m_fromLabel = makeLabel(QStringLiteral("range-word"), QStringLiteral("From"), frame);
+    m_fromAfter = makeLabel(QStringLiteral("range-word"), QString(), frame);
     m_toLabel = makeLabel(QStringLiteral("range-word"), QStringLiteral("to"), frame);
+    m_toAfter = makeLabel(QStringLiteral("range-word"), QString(), frame);
     m_from = dialogparts::makePageField(QStringLiteral("range-from"), QStringLiteral("From page"), frame);
     m_to = dialogparts::makePageField(QStringLiteral("range-to"), QStringLiteral("To page"), frame);
     m_applyRange = new QPushButton(QStringLiteral("Apply Range"), frame);
@@ -146,8 +165,10 @@ QWidget *TemplateDialog::buildRangeChoice()
     fields->setSpacing(8);
     fields->addWidget(m_fromLabel);
     fields->addWidget(m_from);
+    fields->addWidget(m_fromAfter);
     fields->addWidget(m_toLabel);
     fields->addWidget(m_to);
+    fields->addWidget(m_toAfter);
     fields->addStretch(1);
     fields->addWidget(m_applyRange);
 
@@ -165,18 +186,22 @@ QWidget *TemplateDialog::buildRangeChoice()
 
     Localizer &localizer = Localizer::instance();
     localizer.bindText(m_rangeTitle, "tm_cust_title");
-    localizer.bindText(m_fromLabel, "tm_from");
-    localizer.bindText(m_toLabel, "tm_to");
+    Localizer::tagKey(m_fromLabel, "tm_from");
+    Localizer::tagKey(m_toLabel, "tm_to");
+    localizer.bindAccessibleName(m_from, "tm_from_page");
+    localizer.bindAccessibleName(m_to, "tm_to_page");
     localizer.bindText(m_applyRange, "tm_btn_apply");
     return frame;
 }
 
 void TemplateDialog::relabel()
 {
-    m_current->detailLabel()->setText(trKey("tm_curr_desc", QStringLiteral("Apply to page")) + u' '
-                                      + QString::number(m_controller.applyPageNumber()));
-    m_next->detailLabel()->setText(trKey("tm_next_desc", QStringLiteral("Copy to page")) + u' '
-                                   + QString::number(m_controller.copyPageNumber()));
+    m_current->detailLabel()->setText(trKey("tm_curr_desc", QStringLiteral("Apply to page {n}"))
+                                          .replace(QLatin1String("{n}"), QString::number(m_controller.applyPageNumber())));
+    m_next->detailLabel()->setText(trKey("tm_next_desc", QStringLiteral("Copy to page {n}"))
+                                       .replace(QLatin1String("{n}"), QString::number(m_controller.copyPageNumber())));
+    splitAroundField(trKey("tm_from", QStringLiteral("From {n}")), m_fromLabel, m_fromAfter);
+    splitAroundField(trKey("tm_to", QStringLiteral("to {n}")), m_toLabel, m_toAfter);
     for (TemplateChoiceButton *choice : {m_current, m_next, m_all})
         choice->setAccessibleName(choice->titleLabel()->text() + QStringLiteral(": ")
                                   + choice->detailLabel()->text());

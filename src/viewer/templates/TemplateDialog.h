@@ -63,8 +63,12 @@ private:
     TemplateChoiceButton *m_next = nullptr;
     TemplateChoiceButton *m_all = nullptr;
     QLabel *m_rangeTitle = nullptr;
+    // The words around the two page fields: each phrase ("From {n}", "to {n}")
+    // is split where its field stands.
     QLabel *m_fromLabel = nullptr;
+    QLabel *m_fromAfter = nullptr;
     QLabel *m_toLabel = nullptr;
+    QLabel *m_toAfter = nullptr;
     QLineEdit *m_from = nullptr;
     QLineEdit *m_to = nullptr;
     QPushButton *m_applyRange = nullptr;

@@ -5,7 +5,7 @@
 #include "viewer/ZoneEditor.h"
 
 #include "core/AppState.h"
-#include "ui/ElidedButton.h"
+#include "ui/IconFallbackButton.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Localizer.h"
 #include "ui/Icons.h"
@@ -81,7 +81,7 @@ QFrame *separator(QWidget *parent)
 
 QPushButton *makeButton(const QString &objectName, const QString &iconName, QWidget *parent)
 {
-    auto *button = new ElidedButton(parent);
+    auto *button = new IconFallbackButton(parent);
     button->setObjectName(objectName);
     button->setIcon(icons::icon(iconName));
     button->setIconSize(QSize(15, 15));
@@ -237,6 +237,11 @@ void ZoneListPanel::retranslate()
     m_loadTemplateButton->setToolTip(QStringLiteral("Load a template file"));
     m_advancedCleanupButton->setAccessibleName(QStringLiteral("Advanced Cleanup"));
     m_advancedCleanupButton->setToolTip(QStringLiteral("Advanced Cleanup"));
+    localizer.bindAccessibleName(m_saveTemplateButton, "sm_title");
+    localizer.bindToolTip(m_saveTemplateButton, "ls_save_tip");
+    localizer.bindAccessibleName(m_loadTemplateButton, "ls_load_template");
+    localizer.bindToolTip(m_loadTemplateButton, "ls_load_tip");
+    localizer.bindToolTipAndName(m_advancedCleanupButton, "ls_cleanup");
 }
 
 void ZoneListPanel::setPage(int pageNumber)

@@ -127,7 +127,6 @@ ZoneListRow::ZoneListRow(const Zone &zone, bool selected, QWidget *parent)
 
 void ZoneListRow::showZone(const Zone &zone, bool selected)
 {
-    setAccessibleName(QStringLiteral("Zone %1").arg(zone.name));
     m_dot->setColorIndex(zone.colorIdx);
     // Text being typed wins over the stored name; it is committed on Enter
     // or when the field loses the focus.
@@ -177,6 +176,7 @@ void ZoneListRow::commitName()
 
 void ZoneListRow::nameTheField()
 {
+    setAccessibleName(trKey("ls_zone_of", QStringLiteral("Zone {name}")).replace(QLatin1String("{name}"), m_name));
     // Every row holds a name field: a screen reader tells them apart by zone.
     m_nameEdit->setAccessibleName(
         trKey("ls_zone_name_of", QStringLiteral("Name of zone {name}")).replace(QLatin1String("{name}"), m_name));

@@ -1,6 +1,7 @@
 #include "ZoneOverlay.h"
 
 #include "OverlayPainter.h"
+#include "ui/Localizer.h"
 
 #include "viewer/ZoneGeometry.h"
 
@@ -40,6 +41,7 @@ ZoneOverlay::ZoneOverlay(AppState &state, ZoneEditor &editor, QWidget *parent)
 {
     setObjectName(QStringLiteral("draw-layer"));
     setAccessibleName(QStringLiteral("Zone overlay"));
+    Localizer::instance().bindAccessibleName(this, "cv_zone_overlay");
     // Transparent: the page raster below shows through. (No
     // WA_NoSystemBackground: with it, grabbing the window paints black here.)
     setAutoFillBackground(false);

@@ -2,6 +2,8 @@
 #include "host/ScriptedHostServices.h"
 #include "shell/window/AppController.h"
 #include "shell/window/MainWindow.h"
+#include "shell/settings/SettingsController.h"
+#include "ui/IconFallbackButton.h"
 #include "ui/Localizer.h"
 
 #include <QAbstractButton>
@@ -9,6 +11,7 @@
 #include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -48,6 +51,8 @@ class TestWindowLanguage : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { Localizer::instance().setLanguage(QStringLiteral("en")); }
+
     void firstStartIsEnglishAndStoresIt()
     {
         ScriptedHostServices host;
@@ -98,8 +103,14 @@ private slots:
             // Header, zones panel, canvas and preview all take part.
             QVERIFY2(texts.size() >= 15, qPrintable(QString::number(texts.size())));
             for (const auto &[key, text] : texts) {
-                const QString expected = *Localizer::instance().lookup(code, key.toLatin1().constData());
-                QVERIFY2(text.startsWith(expected), qPrintable(key + QStringLiteral(": ") + text));
+                // A number stands where the text has its {n}.
+                QString pattern = QRegularExpression::escape(*Localizer::instance().lookup(code, key.toLatin1().constData()));
+                pattern.replace(QRegularExpression::escape(QStringLiteral("{n}")), QStringLiteral("\\d+"));
+                // (A phrase around a field shows in parts beside it.)
+                const bool part = pattern.contains(QLatin1String("\\d+"))
+                                  && Localizer::instance().lookup(code, key.toLatin1().constData())->contains(text);
+                QVERIFY2(part || QRegularExpression(QLatin1Char('^') + pattern).match(text).hasMatch(),
+                         qPrintable(key + QStringLiteral(": ") + text));
             }
             QCOMPARE(jump->placeholderText(), *Localizer::instance().lookup(code, "ac_jump_placeholder"));
             QCOMPARE(jump->text(), QStringLiteral("7"));
@@ -167,6 +178,68 @@ private slots:
             QVERIFY(!toggle->toolTip().isEmpty());
         }
         Localizer::instance().setLanguage(QStringLiteral("en"));
+    }
+
+    void buttonsShowTheirWholeLabelAtEightHundred_data() { headerFitsAnEightHundredPixelWindow_data(); }
+
+    // At 800 x 600 a button shows its whole label, or gives way to its icon
+    // and keeps the label as tooltip and accessible name; none is cut.
+    void buttonsShowTheirWholeLabelAtEightHundred()
+    {
+        QFETCH(QString, code);
+        ScriptedHostServices host;
+        AppController app(host, createPopplerEngine());
+        MainWindow window(app);
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Localizer::instance().setLanguage(code);
+        const auto check = [&] {
+            QTest::qWait(200); // the relabelled rows lay out again
+            QStringList cut;
+            for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+                if (!button->isVisible() || button->text().isEmpty())
+                    continue;
+                if (auto *fallback = qobject_cast<IconFallbackButton *>(button)) {
+                    const QString shown = fallback->shownText();
+                    const bool whole = shown == button->text();
+                    const bool iconOnly = shown.isEmpty() && !button->icon().isNull()
+                                          && !button->accessibleName().isEmpty();
+                    if (!whole && !iconOnly)
+                        cut.append(button->objectName() + QStringLiteral(": ") + shown);
+                } else if (button->width() < button->minimumSizeHint().width()) {
+                    cut.append(QStringLiteral("%1: %2 (%3 px of %4)")
+                                   .arg(button->objectName(), button->text())
+                                   .arg(button->width())
+                                   .arg(button->minimumSizeHint().width()));
+                }
+            }
+            return cut;
+        };
+        QStringList cut = check();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        app.settings().openSettingsModal();
+        QTest::qWait(400);
+        cut = check();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        app.settings().closeSettings();
+        Localizer::instance().setLanguage(QStringLiteral("en"));
+    }
+
+    // The zones panel's footer keeps "Clean this Page" whole in English at
+    // 800 x 600, where the sidebar is narrowest.
+    void cleanThisPageIsWholeInEnglish()
+    {
+        ScriptedHostServices host;
+        AppController app(host, createPopplerEngine());
+        MainWindow window(app);
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        auto *clean = window.findChild<IconFallbackButton *>(QStringLiteral("clean-page-btn"));
+        QVERIFY(clean);
+        QCOMPARE(clean->shownText(), QStringLiteral("Clean this Page"));
     }
 };
 

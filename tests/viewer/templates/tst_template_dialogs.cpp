@@ -71,6 +71,8 @@ private slots:
     void advancedCleanupOfARange();
     void advancedCleanupClosesOnBackdropAndEscape();
     void labelsFollowTheLanguage();
+    void pageNumbersStandWhereTheLanguagePutsThem_data();
+    void pageNumbersStandWhereTheLanguagePutsThem();
 };
 
 void TestTemplateDialogs::initTestCase()
@@ -321,11 +323,59 @@ void TestTemplateDialogs::labelsFollowTheLanguage()
     localizer.setLanguage(QStringLiteral("de"));
     QCOMPARE(f.templateDialog()->heading()->text(), *germanTitle);
     QCOMPARE(f.saveDialog()->saveButton()->text(), *germanSave);
-    QCOMPARE(f.templateDialog()->nextChoice()->detailLabel()->text(), *germanDetail + QStringLiteral(" 2"));
+    QCOMPARE(f.templateDialog()->nextChoice()->detailLabel()->text(),
+             QString(*germanDetail).replace(QLatin1String("{n}"), QLatin1String("2")));
     // The Advanced Cleanup texts stay English.
     QCOMPARE(f.cleanupDialog()->executeButton()->text(), QStringLiteral("Execute Cleanup"));
     localizer.setLanguage(QStringLiteral("en"));
     QCOMPARE(f.templateDialog()->heading()->text(), QStringLiteral("Apply Loaded Template"));
+}
+
+void TestTemplateDialogs::pageNumbersStandWhereTheLanguagePutsThem_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("nextDetail");
+    // The words before the first field, after it, before the second, after it.
+    QTest::addColumn<QStringList>("rangeWords");
+    QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Copy to page 2")
+                        << QStringList{QStringLiteral("From"), QString(), QStringLiteral("to"), QString()};
+    QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("Auf Seite 2 kopieren")
+                        << QStringList{QStringLiteral("Von"), QString(), QStringLiteral("bis"), QString()};
+    QTest::newRow("ja") << QStringLiteral("ja") << QStringLiteral("2 ページにコピー")
+                        << QStringList{QString(), QStringLiteral("ページから"), QString(), QStringLiteral("ページまで")};
+    QTest::newRow("zh") << QStringLiteral("zh") << QStringLiteral("复制到第 2 页")
+                        << QStringList{QStringLiteral("从第"), QStringLiteral("页"), QStringLiteral("到第"),
+                                       QStringLiteral("页")};
+}
+
+void TestTemplateDialogs::pageNumbersStandWhereTheLanguagePutsThem()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, nextDetail);
+    QFETCH(QStringList, rangeWords);
+    WindowFixture f;
+    QVERIFY(f.ready());
+    f.draw(1, QStringLiteral("Date"), 1);
+    Localizer::instance().setLanguage(code);
+    f.controller.openTemplateModal(TemplateMode::Internal);
+    QCOMPARE(f.templateDialog()->nextChoice()->detailLabel()->text(), nextDetail);
+    // The row reads in the language's order: words, field, words, words, field, words.
+    const QList<QLabel *> words = f.templateDialog()->findChildren<QLabel *>(QStringLiteral("range-word"));
+    QCOMPARE(words.size(), 4);
+    auto *from = f.templateDialog()->findChild<QLineEdit *>(QStringLiteral("range-from"));
+    auto *to = f.templateDialog()->findChild<QLineEdit *>(QStringLiteral("range-to"));
+    QTRY_VERIFY(from->isVisible());
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(words[i]->isHidden() ? QString() : words[i]->text(), rangeWords[i]);
+        if (words[i]->isHidden())
+            continue;
+        const int x = words[i]->geometry().center().x();
+        const QLineEdit *field = i < 2 ? from : to;
+        QVERIFY(i % 2 == 0 ? x < field->geometry().left() : x > field->geometry().right());
+    }
+    QVERIFY(from->geometry().right() < to->geometry().left());
+    f.controller.closeTemplateModal();
+    Localizer::instance().setLanguage(QStringLiteral("en"));
 }
 
 QTEST_MAIN(TestTemplateDialogs)
