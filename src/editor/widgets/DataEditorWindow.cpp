@@ -1,7 +1,6 @@
 #include "DataEditorWindow.h"
 
 #include "BalanceDialog.h"
-#include "EditorUndoGuard.h"
 #include "SearchReplaceBox.h"
 #include "TabView.h"
 
@@ -102,7 +101,6 @@ DataEditorWindow::DataEditorWindow(DataEditor &editor, QWidget *host)
     tabView(EditorTab::Category)->recreateButton()->setEnabled(false);
 
     m_balanceDialog = new BalanceDialog(m_editor, host);
-    m_undoGuard = new EditorUndoGuard(m_editor, host->window(), this);
 
     connect(this, &ModalOverlay::dismissed, &m_editor, &DataEditor::closeEditor);
     connect(&m_editor, &DataEditor::openChanged, this, &DataEditorWindow::showOpen);

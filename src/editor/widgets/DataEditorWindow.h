@@ -16,7 +16,6 @@ QT_END_NAMESPACE
 namespace tf {
 
 class BalanceDialog;
-class EditorUndoGuard;
 class SearchReplaceBox;
 class SpreadsheetGrid;
 class TabView;
@@ -69,7 +68,6 @@ private:
     std::array<QPushButton *, 3> m_tabButtons{};
     SearchReplaceBox *m_searchReplace = nullptr;
     BalanceDialog *m_balanceDialog = nullptr;
-    EditorUndoGuard *m_undoGuard = nullptr;
 };
 
 } // namespace tf

@@ -107,6 +107,7 @@ HeaderBar::HeaderBar(QWidget *parent)
     row->addStretch(1);
 
     QToolButton *shortcuts = iconButton(QStringLiteral("keyboard"), QStringLiteral("Keyboard Shortcuts"), this);
+    shortcuts->setObjectName(QStringLiteral("header-shortcuts"));
     connect(shortcuts, &QToolButton::clicked, this, &HeaderBar::shortcutsClicked);
     row->addWidget(shortcuts);
     QToolButton *settings = iconButton(QStringLiteral("settings"), QStringLiteral("Settings"), this);
