@@ -38,6 +38,9 @@ TooltipPlacement placeTourTooltip(const QRect &control, const QSize &window)
     if (left + TourOverlay::kTooltipWidth > window.width() - kGap) {
         left = control.x() - kGap - TourOverlay::kTooltipWidth;
         placement.arrowOnLeft = false;
+        // A wide control leaves no room on either side: the tooltip stays in
+        // the window, over the control's left part.
+        left = qMax(left, kGap);
     }
     int top = control.y();
     if (top + kTooltipReach > window.height())

@@ -19,7 +19,8 @@ class TutorialController;
 
 // Where the tour's tooltip goes beside a control (rectangles in window
 // coordinates): to its right, or to its left when it would come within 20 px
-// of the window's right edge; kept inside the window's height.
+// of the window's right edge (but never out of the window); kept inside the
+// window's height.
 struct TooltipPlacement
 {
     QPoint topLeft;
