@@ -234,7 +234,8 @@ bool TourOverlay::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_host && event->type() == QEvent::Resize && isVisible()) {
         setGeometry(m_host->rect());
-        place(0);
+        // The window's layout places the control after this resize.
+        QMetaObject::invokeMethod(this, [this] { place(0); }, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -245,9 +246,11 @@ void TourOverlay::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath hole;
     hole.addRoundedRect(m_spot, kSpotlightRadius, kSpotlightRadius);
-    QPainterPath dim;
-    dim.addRect(rect());
-    painter.fillPath(dim.subtracted(hole), kDim);
+    QPainterPath dim; // everything but the hole
+    dim.setFillRule(Qt::OddEvenFill);
+    dim.addRect(QRectF(rect()));
+    dim.addPath(hole);
+    painter.fillPath(dim, kDim);
     QColor tint = kSpotColor;
     tint.setAlpha(26);
     painter.fillPath(hole, tint);

@@ -102,6 +102,10 @@ private slots:
         QVERIFY(h.tour()->isVisible());
         QCOMPARE(h.tour()->counterLabel()->text(), QStringLiteral("1/5"));
         QCOMPARE(h.tour()->titleLabel()->text(), QStringLiteral("1. Upload PDF"));
+        // Outside the spotlight the window is dimmed with #0f172a at 75 %.
+        const QImage shot = h.window.grab().toImage();
+        const QColor corner = shot.pixelColor(shot.width() / 2, shot.height() - 10);
+        QVERIFY2(corner.lightness() < 100, qPrintable(corner.name()));
         QTest::mouseClick(h.tour()->endButton(), Qt::LeftButton);
         QVERIFY(!h.tour()->isVisible());
         QVERIFY(!h.tutorial().tourActive());
