@@ -39,6 +39,7 @@ int main(int argc, char *argv[])
                          files.add(paths);
                      });
     window.show();
+    window.playHeaderAnimation();
     files.add(options.files);
     return app.exec();
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -13,7 +14,6 @@ namespace tf {
 
 namespace {
 constexpr int kMargin = 24;        // space kept around a centred card
-constexpr int kRiseDistance = 12;  // a centred card rises this far as it appears
 }
 
 ModalOverlay::ModalOverlay(QWidget *host, Placement placement)
@@ -40,6 +40,7 @@ ModalOverlay::ModalOverlay(QWidget *host, Placement placement)
         update();
     });
     connect(m_animation, &QVariantAnimation::finished, this, [this] {
+        m_card->setGraphicsEffect(nullptr); // only while it moves: effects nest badly
         if (!m_open)
             hideNow();
     });
@@ -109,8 +110,10 @@ void ModalOverlay::hideNow()
 void ModalOverlay::animateTo(qreal target)
 {
     m_animation->stop();
-    const int ms = Motion::duration(kTransitionMs);
+    const bool still = m_motionAllowed && !m_motionAllowed();
+    const int ms = still ? 0 : Motion::duration(m_transition.ms);
     if (ms == 0) {
+        m_card->setGraphicsEffect(nullptr);
         m_progress = target;
         placeCard();
         update();
@@ -118,6 +121,10 @@ void ModalOverlay::animateTo(qreal target)
             hideNow();
         return;
     }
+    // The opening curve may overshoot; closing always settles plainly.
+    m_animation->setEasingCurve(target > m_progress ? m_transition.easing : QEasingCurve(QEasingCurve::OutCubic));
+    if (m_transition.fadeCard && !m_card->graphicsEffect())
+        m_card->setGraphicsEffect(new QGraphicsOpacityEffect(m_card));
     m_animation->setStartValue(m_progress);
     m_animation->setEndValue(target);
     m_animation->setDuration(int(ms * std::abs(target - m_progress)) + 1);
@@ -130,9 +137,14 @@ void ModalOverlay::placeCard()
     const int width = qMin(m_cardWidth, qMax(200, area.width() - (m_placement == Placement::Center ? 2 * kMargin : 40)));
     switch (m_placement) {
     case Placement::Center: {
-        const int height = qMin(m_card->sizeHint().height(), area.height() - 2 * kMargin);
-        const int rise = int((1 - m_progress) * kRiseDistance);
-        m_card->setGeometry((area.width() - width) / 2, (area.height() - height) / 2 + rise, width, qMax(height, 0));
+        const int fullHeight = qMin(m_card->sizeHint().height(), area.height() - 2 * kMargin);
+        const qreal scale = m_transition.startScale + (1 - m_transition.startScale) * m_progress;
+        const int w = int(width * scale);
+        const int height = int(fullHeight * scale);
+        const int rise = int((1 - m_progress) * m_transition.rise);
+        m_card->setGeometry((area.width() - w) / 2, (area.height() - height) / 2 + rise, w, qMax(height, 0));
+        if (auto *fade = qobject_cast<QGraphicsOpacityEffect *>(m_card->graphicsEffect()))
+            fade->setOpacity(qBound(0.0, m_progress, 1.0));
         break;
     }
     case Placement::Left:
@@ -193,7 +205,8 @@ bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
 void ModalOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(15, 23, 42, int(110 * m_progress)));
+    const qreal shown = qBound(0.0, m_progress, 1.0);
+    painter.fillRect(rect(), QColor(15, 23, 42, int(110 * shown)));
     if (!Motion::effectsOn() || m_progress <= 0)
         return;
     // A soft shadow under the card, painted here rather than as a graphics

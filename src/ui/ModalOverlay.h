@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QEasingCurve>
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 QT_BEGIN_NAMESPACE
 class QVariantAnimation;
@@ -32,6 +35,21 @@ public:
     void setCardWidth(int width);
     void setDismissOnBackdrop(bool on) { m_dismissOnBackdrop = on; }
     void setDismissOnEscape(bool on) { m_dismissOnEscape = on; }
+    // How a centred card comes in: over ms with the easing, growing from
+    // startScale to full size and rising from rise pixels below its place;
+    // fadeCard fades the card itself in as well as the backdrop.
+    struct Transition
+    {
+        int ms = 300;
+        QEasingCurve easing = QEasingCurve::OutCubic;
+        qreal startScale = 1;
+        int rise = 12;
+        bool fadeCard = false;
+    };
+    void setOpenTransition(const Transition &transition) { m_transition = transition; }
+    // Whether the open and close may move at all (besides low-spec mode, where
+    // they never do); for overlays that follow the animations setting.
+    void setMotionAllowed(std::function<bool()> allowed) { m_motionAllowed = std::move(allowed); }
     // The widget that takes the focus when the overlay opens.
     void setInitialFocus(QWidget *widget) { m_initialFocus = widget; }
 
@@ -78,6 +96,8 @@ private:
     bool m_open = false;
     bool m_dismissOnBackdrop = true;
     bool m_dismissOnEscape = true;
+    Transition m_transition;
+    std::function<bool()> m_motionAllowed;
 };
 
 } // namespace tf

@@ -4,7 +4,8 @@
 // sample statement opened with its template's zones and rows extracted, each
 // at the start size (800 x 600) and at a large, maximised-like size; then,
 // at the large size, every dialog and drawer (documents, password, large
-// document, drop, templates, clean-up, each settings view). With
+// document, drop, templates, clean-up, each settings view, shortcuts, the
+// welcome dialog and steps of the tour). With
 // TALLYFOLD_SHOT_LANGS=de,ja,... the extracted window, the template dialog
 // and the settings language view are also shot in each of those languages.
 #include "core/ZoneTemplate.h"
@@ -12,6 +13,7 @@
 #include "shell/AppIdentity.h"
 #include "host/ScriptedHostServices.h"
 #include "shell/window/AppController.h"
+#include "shell/onboarding/TutorialController.h"
 #include "shell/window/MainWindow.h"
 #include "ui/Localizer.h"
 #include "ui/Theme.h"
@@ -164,6 +166,25 @@ int main(int argc, char *argv[])
     documents.handlePasswordError(spare);
     shot("dialog-access-denied");
     documents.removeFileAndClose();
+
+    // The keyboard shortcuts, the first-run welcome and the tour's steps.
+    window.openShortcuts();
+    shot("dialog-shortcuts");
+    window.closeShortcuts();
+    tf::TutorialController &tutorial = window.tutorial();
+    tutorial.showWelcomeIfFirstRun();
+    shot("dialog-welcome");
+    ok = shoot(window, {800, 600}, out.filePath(QStringLiteral("dialog-welcome-800x600.png"))) && ok;
+    tutorial.startTutorial();
+    shot("tour-step-1");
+    tutorial.nextTutorialStep();
+    tutorial.nextTutorialStep();
+    shot("tour-step-3");
+    tutorial.nextTutorialStep();
+    tutorial.nextTutorialStep();
+    shot("tour-step-5");
+    ok = shoot(window, {800, 600}, out.filePath(QStringLiteral("tour-step-5-800x600.png"))) && ok;
+    tutorial.endTutorial();
 
     const QStringList languages = qEnvironmentVariable("TALLYFOLD_SHOT_LANGS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &code : languages) {

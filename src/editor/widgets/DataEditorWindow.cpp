@@ -4,7 +4,6 @@
 #include "BatchView.h"
 #include "CategorizerDialog.h"
 #include "FinancialSummaryDialog.h"
-#include "EditorUndoGuard.h"
 #include "ExportMenu.h"
 #include "SearchReplaceBox.h"
 #include "TabView.h"
@@ -104,7 +103,6 @@ DataEditorWindow::DataEditorWindow(DataEditor &editor, QWidget *host)
     connect(categorizer, &SmartCategorizer::csvExportRequested, this, [this](const TableExport &table) {
         handleNativeExport(m_editor.host(), GridTable{table.headers, table.rows, {}}, table.suggestedName);
     });
-    m_undoGuard = new EditorUndoGuard(m_editor, host->window(), this);
     m_export = new EditorExport(m_editor, this);
     m_export->setSelectAll([this](SheetModel *model) {
         for (TabView *view : m_tabViews) {

@@ -21,7 +21,6 @@ class FinancialSummaryDialog;
 class BatchView;
 class BatchViewer;
 class EditorExport;
-class EditorUndoGuard;
 class SearchReplaceBox;
 class SpreadsheetGrid;
 class TabView;
@@ -90,7 +89,6 @@ private:
     BalanceDialog *m_balanceDialog = nullptr;
     CategorizerDialog *m_categorizerDialog = nullptr;
     FinancialSummaryDialog *m_summaryDialog = nullptr;
-    EditorUndoGuard *m_undoGuard = nullptr;
     EditorExport *m_export = nullptr;
     BatchViewer *m_batchViewer = nullptr;
     BatchView *m_batchView = nullptr;

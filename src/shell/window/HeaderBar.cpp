@@ -106,6 +106,7 @@ HeaderBar::HeaderBar(QWidget *parent)
     row->addStretch(1);
 
     QToolButton *shortcuts = iconButton(QStringLiteral("keyboard"), QStringLiteral("Keyboard Shortcuts"), this);
+    shortcuts->setObjectName(QStringLiteral("header-shortcuts"));
     Localizer::instance().bindToolTipAndName(shortcuts, "ks_title");
     connect(shortcuts, &QToolButton::clicked, this, &HeaderBar::shortcutsClicked);
     row->addWidget(shortcuts);

@@ -16,7 +16,6 @@
 #include "shell/preview/DataPreviewPanel.h"
 #include "shell/settings/SettingsDrawer.h"
 #include "ui/Localizer.h"
-#include "ui/ModalOverlay.h"
 #include "ui/Theme.h"
 #include "viewer/canvas/CanvasToolbar.h"
 #include "viewer/canvas/PageCanvasView.h"
@@ -24,20 +23,8 @@
 #include "viewer/zones/ZoneListPanel.h"
 #include "viewer/zones/ZoneOverlay.h"
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTextEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tf {
@@ -95,10 +82,8 @@ MainWindow::MainWindow(AppController &app, QWidget *parent)
     connect(m_documentsDrawer, &DocumentsDrawer::openAllRequested, &app.batchViewer(), &BatchViewer::openBatchEditor);
     connect(m_preview, &DataPreviewPanel::editRequested, &app.dataEditor(), &DataEditor::openEditor);
 
-    // Space held on the page area (or where the focused control has no use
-    // for it) brings the hand tool in for as long as it is held; Enter
-    // presses the focused button.
-    qApp->installEventFilter(this);
+    installOnboarding();
+    installKeys();
 
     m_unloadGuard = new UnloadGuard(this, &app.host(), [this] { return !m_app.state().documents.isEmpty(); });
 
@@ -106,85 +91,7 @@ MainWindow::MainWindow(AppController &app, QWidget *parent)
     m_canvas->setFocus(Qt::OtherFocusReason);
 }
 
-MainWindow::~MainWindow()
-{
-    qApp->removeEventFilter(this);
-}
-
-namespace {
-
-// Dialogs and drawers keep Space for their own buttons.
-bool insideOverlay(const QWidget *widget)
-{
-    for (; widget; widget = widget->parentWidget()) {
-        if (qobject_cast<const ModalOverlay *>(widget))
-            return true;
-    }
-    return false;
-}
-
-bool isTextEntry(const QWidget *widget)
-{
-    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
-           || qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget);
-}
-
-// Controls that do something with Space themselves: buttons, check boxes and
-// switches press, list entries select, menus and combo boxes choose, text
-// fields type it.
-bool takesSpace(const QWidget *widget)
-{
-    return isTextEntry(widget) || qobject_cast<const QAbstractButton *>(widget)
-           || qobject_cast<const QAbstractItemView *>(widget) || qobject_cast<const QMenu *>(widget)
-           || qobject_cast<const QMenuBar *>(widget) || qobject_cast<const QComboBox *>(widget)
-           || qobject_cast<const QTabBar *>(widget);
-}
-
-// Outside dialogs only a default button answers Enter; here every focused
-// push or tool button does, as keyboard users expect.
-QAbstractButton *buttonForEnter(QWidget *widget)
-{
-    if (!qobject_cast<QPushButton *>(widget) && !qobject_cast<QToolButton *>(widget))
-        return nullptr;
-    auto *button = static_cast<QAbstractButton *>(widget);
-    return button->isEnabled() && button->isVisible() ? button : nullptr;
-}
-
-} // namespace
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    const bool press = event->type() == QEvent::KeyPress;
-    if ((press || event->type() == QEvent::KeyRelease) && isActiveWindow()) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        QWidget *focus = QApplication::focusWidget();
-        if (key->key() == Qt::Key_Space) {
-            // Releasing Space always ends the temporary hand, wherever the
-            // focus went meanwhile; the release still reaches the control.
-            if (!press && !key->isAutoRepeat() && m_app.zoneEditor().spaceHeld()) {
-                m_app.zoneEditor().setSpaceHeld(false);
-                if (!takesSpace(focus))
-                    return true;
-            }
-            // The hand comes in where Space has no other use: on the page
-            // area or on nothing that takes it. An open popup keeps it.
-            if (press && !takesSpace(focus) && !insideOverlay(focus) && !QApplication::activePopupWidget()) {
-                if (!key->isAutoRepeat())
-                    m_app.zoneEditor().setSpaceHeld(true);
-                return true; // no scrolling
-            }
-        } else if (press && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                   && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-                   && !QApplication::activePopupWidget()) {
-            if (QAbstractButton *button = buttonForEnter(focus)) {
-                if (!key->isAutoRepeat())
-                    button->click();
-                return true;
-            }
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
@@ -205,6 +112,7 @@ void MainWindow::connectHeader()
     connect(&m_app.extraction(), &ExtractionController::progress, m_header, &HeaderBar::setExtractionProgress);
     connect(m_header, &HeaderBar::brandClicked, &m_app.documents(), &DocumentManager::openDocsPanel);
     connect(m_header, &HeaderBar::settingsClicked, &m_app.settings(), &SettingsController::openSettingsModal);
+    connect(m_header, &HeaderBar::shortcutsClicked, this, &MainWindow::openShortcuts);
 }
 
 void MainWindow::connectDocuments()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 namespace tf {
 
@@ -15,6 +16,12 @@ class CanvasToolbar;
 class DataPreviewPanel;
 class DataEditorWindow;
 class HeaderBar;
+class KeyDispatcher;
+class ShortcutsDialog;
+class StartupReveal;
+class TourOverlay;
+class TutorialController;
+class WelcomeDialog;
 class PageCanvasView;
 class UnloadGuard;
 class WorkspaceLayout;
@@ -44,9 +51,21 @@ public:
     TemplateDialogs *templateDialogs() const { return m_templateDialogs; }
     SettingsDrawer *settingsDrawer() const { return m_settingsDrawer; }
     DataEditorWindow *dataEditorWindow() const { return m_dataEditorWindow; }
+    KeyDispatcher *keyDispatcher() const { return m_keys; }
+    ShortcutsDialog *shortcutsDialog() const { return m_shortcuts; }
+    TutorialController &tutorial() const { return *m_tutorial; }
+    WelcomeDialog *welcomeDialog() const { return m_welcome; }
+    TourOverlay *tourOverlay() const { return m_tour; }
+    // The start-up reveal while it runs, else null.
+    StartupReveal *startupReveal() const;
+
+    // The last step of start-up: reveals the window (at once when animations
+    // are off or in low-spec mode) and greets a first-time user.
+    void playHeaderAnimation();
+    void openShortcuts();
+    void closeShortcuts();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // Keeps the window's size, place and maximised state for the next run.
     void closeEvent(QCloseEvent *event) override;
 
@@ -54,6 +73,10 @@ private:
     void connectHeader();
     void connectDocuments();
     void connectTemplates();
+    // The keyboard: one dispatcher and the layers Escape closes (WindowKeys.cpp).
+    void installKeys();
+    // Welcome dialog and tour (WindowOnboarding.cpp).
+    void installOnboarding();
     // The page area shows the empty workspace, the loader, the page or nothing.
     void showPageArea();
     void showSubtitle();
@@ -74,6 +97,12 @@ private:
     TemplateDialogs *m_templateDialogs = nullptr;
     SettingsDrawer *m_settingsDrawer = nullptr;
     DataEditorWindow *m_dataEditorWindow = nullptr;
+    ShortcutsDialog *m_shortcuts = nullptr;
+    KeyDispatcher *m_keys = nullptr;
+    TutorialController *m_tutorial = nullptr;
+    WelcomeDialog *m_welcome = nullptr;
+    TourOverlay *m_tour = nullptr;
+    QPointer<QWidget> m_reveal;
 };
 
 } // namespace tf

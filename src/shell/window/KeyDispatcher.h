@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+QT_BEGIN_NAMESPACE
+class QKeyEvent;
+class QWidget;
+QT_END_NAMESPACE
+
+namespace tf {
+
+class AppController;
+
+// Something Escape can close: a dialog, the data editor, the drawers.
+struct ClosableLayer
+{
+    QString name;
+    std::function<bool()> isOpen;
+    std::function<void()> close;
+};
+
+// The one place where the window's keys are decided. It filters every key
+// event of the application aimed at the window, before any field or widget
+// sees it, in this order: Escape closes the topmost layer; Enter presses a
+// focused button; while the data editor is open only its undo and redo keys
+// are taken; while a text field has the focus nothing else is; then the zone
+// shortcuts (A, Ctrl+A, Ctrl+Z, Space held, Delete, Ctrl+C, Ctrl+V). Letter
+// keys and Space are matched by their position on the keyboard, Escape,
+// Delete and Backspace by name; Ctrl and Cmd are the same.
+class KeyDispatcher : public QObject
+{
+    Q_OBJECT
+public:
+    KeyDispatcher(AppController &app, QWidget *window, QObject *parent = nullptr);
+    ~KeyDispatcher() override;
+
+    // Escape closes the first open layer of the list, in its order.
+    void setEscapeLayers(QList<ClosableLayer> layers) { m_escapeLayers = std::move(layers); }
+    // Layers that every Escape closes as well.
+    void setAlsoOnEscape(QList<ClosableLayer> layers) { m_alsoOnEscape = std::move(layers); }
+
+    // True when the key was taken (no widget sees it then).
+    bool handleGlobalKeyDown(QKeyEvent &event, QWidget *focus);
+    bool handleGlobalKeyUp(QKeyEvent &event, QWidget *focus);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool takesOverride(QKeyEvent &event, QWidget *focus) const;
+    void escape();
+
+    AppController &m_app;
+    QPointer<QWidget> m_window;
+    QList<ClosableLayer> m_escapeLayers;
+    QList<ClosableLayer> m_alsoOnEscape;
+};
+
+} // namespace tf

@@ -1,0 +1,66 @@
+// The window's keyboard: the one key dispatcher and, in order, what Escape
+// closes.
+#include "MainWindow.h"
+
+#include "AppController.h"
+#include "KeyDispatcher.h"
+#include "ShortcutsDialog.h"
+
+#include "shell/onboarding/TourOverlay.h"
+#include "shell/onboarding/TutorialController.h"
+
+namespace tf {
+
+void MainWindow::installKeys()
+{
+    DataEditor &editor = m_app.dataEditor();
+    TemplateController &templates = m_app.templates();
+    DocumentManager &documents = m_app.documents();
+    SettingsController &settings = m_app.settings();
+    TutorialController &tutorial = *m_tutorial;
+    m_keys = new KeyDispatcher(m_app, this, this);
+
+    // Escape closes the first open layer, top to bottom. Each dialog is only
+    // hidden: none of its own closing steps run. A new dialog is one more
+    // line here, in its place in the order.
+    m_keys->setEscapeLayers({
+        {QStringLiteral("tour"), [&tutorial] { return tutorial.tourActive(); },
+         [&tutorial] { tutorial.endTutorial(); }},
+        // The financial summary's line goes here, above the balance dialog.
+        {QStringLiteral("balance"), [&editor] { return editor.balanceDialog().open; },
+         [&editor] { editor.hideBalanceModal(); }},
+        // The smart categorizer's line goes here, below the balance dialog.
+        {QStringLiteral("template"), [&templates] { return templates.templateDialogOpen(); },
+         [&templates] { templates.hideTemplateModal(); }},
+        {QStringLiteral("save-template"), [&templates] { return templates.saveDialogOpen(); },
+         [&templates] { templates.closeSaveTemplate(); }},
+        {QStringLiteral("shortcuts"), [this] { return m_shortcuts->isOpen(); }, [this] { closeShortcuts(); }},
+        {QStringLiteral("large-document"), [&documents] { return documents.largeDocNoticeVisible(); },
+         [&documents] { documents.closeLargePdfModal(); }},
+        // The batch viewer, when it is a window of its own, goes here, above the editor.
+        {QStringLiteral("editor"), [&editor] { return editor.isOpen(); }, [&editor] { editor.closeEditor(); }},
+        // Last: both drawers, open or not.
+        {QStringLiteral("drawers"), [] { return true; },
+         [&documents, &settings] {
+             documents.closeDocsPanel();
+             settings.closeSettings();
+         }},
+    });
+    // The clean-up dialog goes with any Escape.
+    m_keys->setAlsoOnEscape({
+        {QStringLiteral("advanced-cleanup"), [&templates] { return templates.cleanupDialogOpen(); },
+         [&templates] { templates.closeAdvancedClearModal(); }},
+    });
+}
+
+void MainWindow::openShortcuts()
+{
+    m_shortcuts->openShortcuts();
+}
+
+void MainWindow::closeShortcuts()
+{
+    m_shortcuts->closeShortcuts();
+}
+
+} // namespace tf
