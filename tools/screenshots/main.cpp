@@ -120,6 +120,18 @@ int main(int argc, char *argv[])
     ok = shoot(window, large, out.filePath(QStringLiteral("editor-1440x900.png"))) && ok;
     ok = shoot(window, {800, 600}, out.filePath(QStringLiteral("editor-800x600.png"))) && ok;
     controller.dataEditor().closeEditor();
+
+    // The batch viewer over two documents (the same rows twice).
+    state.saveCurrentDocState();
+    tf::DocumentEntry second = state.documents.first();
+    second.id = QStringLiteral("second");
+    second.name = QStringLiteral("statement March");
+    state.documents.append(second);
+    controller.batchViewer().openBatchEditor();
+    ok = shoot(window, large, out.filePath(QStringLiteral("batch-viewer-1440x900.png"))) && ok;
+    ok = shoot(window, {800, 600}, out.filePath(QStringLiteral("batch-viewer-800x600.png"))) && ok;
+    controller.batchViewer().closeBatchEditor();
+    state.documents.removeLast();
     const auto shot = [&](const char *name) {
         ok = shoot(window, large, out.filePath(QLatin1String(name) + QStringLiteral(".png"))) && ok;
     };
