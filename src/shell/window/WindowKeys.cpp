@@ -4,6 +4,7 @@
 
 #include "AppController.h"
 #include "KeyDispatcher.h"
+#include "editor/SmartCategorizer.h"
 #include "ShortcutsDialog.h"
 
 #include "shell/onboarding/TourOverlay.h"
@@ -26,10 +27,12 @@ void MainWindow::installKeys()
     m_keys->setEscapeLayers({
         {QStringLiteral("tour"), [&tutorial] { return tutorial.tourActive(); },
          [&tutorial] { tutorial.endTutorial(); }},
-        // The financial summary's line goes here, above the balance dialog.
+        {QStringLiteral("summary"), [&editor] { return editor.categorizer().isSummaryOpen(); },
+         [&editor] { editor.categorizer().closeSummary(); }},
         {QStringLiteral("balance"), [&editor] { return editor.balanceDialog().open; },
          [&editor] { editor.hideBalanceModal(); }},
-        // The smart categorizer's line goes here, below the balance dialog.
+        {QStringLiteral("categorizer"), [&editor] { return editor.categorizer().isOpen(); },
+         [&editor] { editor.categorizer().closeDialog(); }},
         {QStringLiteral("template"), [&templates] { return templates.templateDialogOpen(); },
          [&templates] { templates.hideTemplateModal(); }},
         {QStringLiteral("save-template"), [&templates] { return templates.saveDialogOpen(); },
@@ -37,7 +40,7 @@ void MainWindow::installKeys()
         {QStringLiteral("shortcuts"), [this] { return m_shortcuts->isOpen(); }, [this] { closeShortcuts(); }},
         {QStringLiteral("large-document"), [&documents] { return documents.largeDocNoticeVisible(); },
          [&documents] { documents.closeLargePdfModal(); }},
-        // The batch viewer, when it is a window of its own, goes here, above the editor.
+        // The batch viewer shares the editor's window: closing the editor ends it.
         {QStringLiteral("editor"), [&editor] { return editor.isOpen(); }, [&editor] { editor.closeEditor(); }},
         // Last: both drawers, open or not.
         {QStringLiteral("drawers"), [] { return true; },
