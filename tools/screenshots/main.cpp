@@ -7,6 +7,7 @@
 // document, drop, templates, clean-up, each settings view). With
 // TALLYFOLD_SHOT_LANGS=de,ja,... the extracted window and the settings
 // language view are also shot in each of those languages.
+#include "editor/SmartCategorizer.h"
 #include "core/ZoneTemplate.h"
 #include "pdf/PdfEngine.h"
 #include "shell/AppIdentity.h"
@@ -117,10 +118,31 @@ int main(int argc, char *argv[])
     controller.dataEditor().openEditor();
     ok = shoot(window, large, out.filePath(QStringLiteral("editor-1440x900.png"))) && ok;
     ok = shoot(window, {800, 600}, out.filePath(QStringLiteral("editor-800x600.png"))) && ok;
-    controller.dataEditor().closeEditor();
     const auto shot = [&](const char *name) {
         ok = shoot(window, large, out.filePath(QLatin1String(name) + QStringLiteral(".png"))) && ok;
     };
+    // The smart categorizer's two views, the categorised tab and the summary.
+    tf::SmartCategorizer &categorizer = controller.dataEditor().categorizer();
+    categorizer.openSmartCategorizer();
+    shot("categorizer-setup");
+    const tf::CategorizerSetup setup = categorizer.setup();
+    categorizer.startCategorizerAnalysis(setup.source, setup.insertAfter, setup.debit, setup.credit);
+    if (!categorizer.visibleConcepts().isEmpty()) {
+        categorizer.toggleConcept(categorizer.concepts().at(categorizer.visibleConcepts().first()).text);
+        categorizer.addSmartRule(QString(), QStringLiteral("Groceries"));
+    }
+    categorizer.setSmartScope(tf::kScopeDebit);
+    if (categorizer.visibleConcepts().size() > 1)
+        categorizer.toggleConcept(categorizer.concepts().at(categorizer.visibleConcepts().at(1)).text);
+    shot("categorizer-work");
+    categorizer.applyCategorization();
+    shot("editor-categorized");
+    categorizer.openSummaryReport();
+    shot("summary");
+    categorizer.closeSummary();
+    categorizer.clearSmartRules();
+    categorizer.setSmartScope(tf::kScopeGlobal);
+    controller.dataEditor().closeEditor();
     tf::TemplateController &templates = controller.templates();
     templates.openTemplateModal(tf::TemplateMode::Internal);
     shot("dialog-template");
