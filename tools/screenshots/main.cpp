@@ -7,8 +7,8 @@
 // document, drop, templates, clean-up, each settings view). With
 // TALLYFOLD_SHOT_LANGS=de,ja,... the extracted window and the settings
 // language view are also shot in each of those languages.
-#include "editor/SmartCategorizer.h"
 #include "core/ZoneTemplate.h"
+#include "editor/SmartCategorizer.h"
 #include "pdf/PdfEngine.h"
 #include "shell/AppIdentity.h"
 #include "host/ScriptedHostServices.h"
