@@ -2,8 +2,8 @@
 
 #include "BalanceDialog.h"
 #include "CategorizerDialog.h"
-#include "FinancialSummaryDialog.h"
 #include "EditorUndoGuard.h"
+#include "FinancialSummaryDialog.h"
 #include "SearchReplaceBox.h"
 #include "TabView.h"
 
