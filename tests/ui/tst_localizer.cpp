@@ -109,7 +109,7 @@ private slots:
         QLabel composed;
         Localizer::instance().bindText(&button, "btn_extract");
         Localizer::instance().bindPlaceholder(&jump, "ac_jump_placeholder");
-        Localizer::instance().bindText(&netResult, "sum_net_total"); // no language defines it
+        Localizer::instance().bindText(&netResult, "zz_not_a_key"); // no language defines it
         Localizer::instance().bind(&composed, [&] {
             composed.setText(trKey("tm_curr_desc", QStringLiteral("Apply to page {n}")).replace(QLatin1String("{n}"), QLatin1String("3")));
         });

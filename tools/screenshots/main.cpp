@@ -9,6 +9,7 @@
 // TALLYFOLD_SHOT_LANGS=de,ja,... the extracted window, the template dialog
 // and the settings language view are also shot in each of those languages.
 #include "core/ZoneTemplate.h"
+#include "editor/SmartCategorizer.h"
 #include "pdf/PdfEngine.h"
 #include "shell/AppIdentity.h"
 #include "host/ScriptedHostServices.h"
@@ -135,6 +136,29 @@ int main(int argc, char *argv[])
     const auto shot = [&](const char *name) {
         ok = shoot(window, large, out.filePath(QLatin1String(name) + QStringLiteral(".png"))) && ok;
     };
+    // The smart categorizer's two views, the categorised tab and the summary.
+    controller.dataEditor().openEditor();
+    tf::SmartCategorizer &categorizer = controller.dataEditor().categorizer();
+    categorizer.openSmartCategorizer();
+    shot("categorizer-setup");
+    const tf::CategorizerSetup setup = categorizer.setup();
+    categorizer.startCategorizerAnalysis(setup.source, setup.insertAfter, setup.debit, setup.credit);
+    if (!categorizer.visibleConcepts().isEmpty()) {
+        categorizer.toggleConcept(categorizer.concepts().at(categorizer.visibleConcepts().first()).text);
+        categorizer.addSmartRule(QString(), QStringLiteral("Groceries"));
+    }
+    categorizer.setSmartScope(tf::kScopeDebit);
+    if (categorizer.visibleConcepts().size() > 1)
+        categorizer.toggleConcept(categorizer.concepts().at(categorizer.visibleConcepts().at(1)).text);
+    shot("categorizer-work");
+    categorizer.applyCategorization();
+    shot("editor-categorized");
+    categorizer.openSummaryReport();
+    shot("summary");
+    categorizer.closeSummary();
+    categorizer.clearSmartRules();
+    categorizer.setSmartScope(tf::kScopeGlobal);
+    controller.dataEditor().closeEditor();
     tf::TemplateController &templates = controller.templates();
     templates.openTemplateModal(tf::TemplateMode::Internal);
     shot("dialog-template");

@@ -292,6 +292,7 @@ QWidget *CategorizerWorkView::buildRulePane()
     scroll->setObjectName(QStringLiteral("cat-rules-scroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rules = new QWidget(scroll);
     m_rules->setObjectName(QStringLiteral("cat-rules"));
     m_rules->setStyleSheet(kRuleListStyle);
@@ -333,8 +334,10 @@ void CategorizerWorkView::updateSelectionUI()
     m_counter->setText(QStringLiteral("%1 selected").arg(selected.size()));
 
     while (QLayoutItem *item = m_chipLayout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     for (const QString &text : selected) {
@@ -419,9 +422,14 @@ QWidget *CategorizerWorkView::ruleRow()
     auto *category = new QLabel(row);
     category->setObjectName(QStringLiteral("rule-category"));
     category->setTextFormat(Qt::PlainText);
-    line->addWidget(trigger, 1);
+    // Long triggers and categories give way rather than widen the list.
+    for (QLabel *label : {trigger, category}) {
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setMinimumWidth(40);
+    }
+    line->addWidget(trigger, 3);
     line->addWidget(new QLabel(QStringLiteral("→"), row));
-    line->addWidget(category, 1);
+    line->addWidget(category, 2);
     // Always shown so that the keyboard reaches it as well as the pointer.
     auto *remove = rowButton(deleteIcon, QStringLiteral("Delete rule"), QStringLiteral("cat-rule-delete"), row);
     line->addWidget(remove);
@@ -472,7 +480,9 @@ void CategorizerWorkView::showRule(QWidget *row, int position, int count)
         scope->style()->polish(scope);
     }
     labels.at(2)->setText(u'"' + rule.trigger + u'"');
+    labels.at(2)->setToolTip(rule.trigger);
     labels.at(4)->setText(rule.category);
+    labels.at(4)->setToolTip(rule.category);
     row->setAccessibleName(QStringLiteral("%1 %2 to %3").arg(exact ? QStringLiteral("Exact") : QStringLiteral("Contains"),
                                                               rule.trigger, rule.category));
 }
