@@ -4,11 +4,15 @@
 #include "PageRange.h"
 
 #include "core/BatchSheets.h"
+#include "BalanceVerdict.h"
+
+#include "core/Amounts.h"
 #include "core/ExtractionRun.h"
 #include "core/JsonText.h"
 #include "core/PreviewTable.h"
 #include "core/ZoneTemplate.h"
 #include "host/FileIo.h"
+#include "pdf/OcrDocument.h"
 #include "pdf/PdfEngine.h"
 #include "xlsx/Workbook.h"
 
@@ -16,6 +20,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <optional>
@@ -73,7 +78,13 @@ QString usageText()
         "  --jobs N               threads reading pages at once, 1 to 4 (default: one per processor, up to 4)\n"
         "  --page-timeout SECONDS give up a page whose text takes longer to read, 1 to 3600 (default 20);\n"
         "                         such a page, or one holding more than 100000 characters, is skipped with a warning\n"
-        "\n"
+        "  --ocr auto|always|never read pages from their image with text recognition: auto reads the pages\n"
+        "                         without a text layer and names them on standard error (default auto)\n"
+        "  --ocr-lang LANGS       recognition languages, joined by + (default eng)\n"
+        "  --check-balance DEBIT,CREDIT,BALANCE  prove the rows against the printed balance zone: each\n"
+        "                         balance must be the one before plus credit minus debit, to the cent;\n"
+        "                         the verdict goes to standard error (DEBIT and CREDIT may be one signed zone)\n"
+        "  --opening-balance AMOUNT  start the check from this balance instead of the first printed one\n"
         "  --reader qt|core       how page text is read: Poppler's core library or Poppler-Qt6; both give the\n"
         "                         same words (default core where this build has it, else qt)\n"
         "\n"
@@ -86,7 +97,8 @@ QString usageText()
         "that cannot be read is named on standard error and left out; the others are still written,\n"
         "and the exit code is that of the first input that failed.\n"
         "\n"
-        "Exit codes: 0 done, 1 usage, 2 bad input, 3 password needed or wrong, 4 output not written.\n");
+        "Exit codes: 0 done, 1 usage, 2 bad input, 3 password needed or wrong, 4 output not written,\n"
+        "5 written but the balance check found rows that do not reconcile.\n");
 }
 
 // Splits "--name value" and "--name=value" options from positional arguments.
@@ -302,11 +314,44 @@ struct ExtractJob
     int jobs = 1;
     PageReadBudget budget;
     bool showProgress = false;
+    OcrMode ocr = OcrMode::PagesWithoutText;
+    QString ocrLanguages = QStringLiteral("eng");
+    std::optional<BalanceZones> balanceZones;
+    std::optional<double> openingBalance;
 };
+
+// Reads pages without text (or every page) from their image where the
+// recognition engine is installed. Without it, auto mode goes on without and
+// says so once; always mode is refused.
+std::shared_ptr<PdfDocument> withRecognition(std::shared_ptr<PdfDocument> document, const ExtractJob &job,
+                                             QIODevice &err)
+{
+    if (job.ocr == OcrMode::Never)
+        return document;
+    if (!createTesseractEngine(job.ocrLanguages)) {
+        if (job.ocr == OcrMode::Always)
+            throw Failure{kUsage, QStringLiteral("--ocr always: text recognition for %1 is not installed "
+                                                 "(Debian: tesseract-ocr and tesseract-ocr-LANG)")
+                                      .arg(job.ocrLanguages)};
+        say(err, QStringLiteral("note: text recognition for %1 is not installed; pages without a text layer "
+                                    "give no rows").arg(job.ocrLanguages));
+        return document;
+    }
+    const QString languages = job.ocrLanguages;
+    return OcrDocument::wrap(std::move(document), job.ocr, [languages] { return createTesseractEngine(languages); });
+}
+
+QString pageList(const QList<int> &pages)
+{
+    QStringList numbers;
+    for (int page : pages)
+        numbers.append(QString::number(page));
+    return numbers.join(QStringLiteral(", "));
+}
 
 RowList extractRows(const QString &input, const ExtractJob &job, QIODevice &err)
 {
-    const auto document = openPdf(input, job.password, job.textReader, err);
+    const auto document = withRecognition(openPdf(input, job.password, job.textReader, err), job, err);
     const PageSelection selection = parsePageSelection(job.pages, document->pageCount());
     if (!selection.ok())
         throw Failure{selection.usageError ? kUsage : kBadInput, selection.error};
@@ -356,7 +401,26 @@ RowList extractRows(const QString &input, const ExtractJob &job, QIODevice &err)
         err.write("\n");
     if (failure)
         throw *failure;
+    if (const auto recognised = std::dynamic_pointer_cast<const OcrDocument>(document)) {
+        QList<int> pages = recognised->pagesRead();
+        // A blank page read from its image gives nothing, and is reported as such above.
+        pages.removeIf([&recognised](int page) { return hasNoText(recognised->pageText(page)); });
+        if (!pages.isEmpty())
+            say(err, QStringLiteral("note: %1: page(s) %2 read from their image by text recognition; check their rows")
+                         .arg(input, pageList(pages)));
+    }
     return result.rows;
+}
+
+// Proves one input's rows against its printed balances; false when they do not reconcile.
+bool balanceHolds(const RowList &rows, const ExtractJob &job, const QString &input, bool nameInput, QIODevice &err)
+{
+    if (!job.balanceZones)
+        return true;
+    const BalanceCheckResult result = checkRowBalances(rows, *job.balanceZones, job.openingBalance);
+    const QString verdict = balanceVerdict(result, *job.balanceZones);
+    say(err, nameInput ? QStringLiteral("%1: %2").arg(input, verdict) : verdict);
+    return result.holds();
 }
 
 QString fileNameOf(const QString &path)
@@ -373,6 +437,7 @@ int extractWorkbook(const QStringList &inputs, const ExtractJob &job, const QHas
     Workbook book;
     SheetNamer namer;
     std::optional<int> firstFailure;
+    bool balanceBroken = false;
     for (const QString &input : inputs) {
         RowList rows;
         try {
@@ -387,6 +452,8 @@ int extractWorkbook(const QStringList &inputs, const ExtractJob &job, const QHas
         }
         if (rows.isEmpty())
             say(err, QStringLiteral("warning: %1: no rows; its sheet holds only the column names").arg(input));
+        if (!balanceHolds(rows, job, input, true, err))
+            balanceBroken = true;
         const QString name = namer.next(documentNameFromFile(fileNameOf(input)));
         book.addSheet(Workbook::Sheet{name, columns, rowsUnderColumns(rows, columns), {}});
     }
@@ -396,14 +463,15 @@ int extractWorkbook(const QStringList &inputs, const ExtractJob &job, const QHas
     if (!built.ok())
         throw Failure{kWriteFailed, QStringLiteral("the workbook cannot be made (%1)").arg(built.error)};
     writeOutput(built.bytes, options, out);
-    return firstFailure.value_or(kOk);
+    return firstFailure.value_or(balanceBroken ? kBalanceBroken : kOk);
 }
 
 int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showProgress)
 {
     ArgumentReader reader(args,
                           {"template", "pages", "password", "row-tolerance", "overlap", "page-breaks",
-                           "format", "output", "jobs", "page-timeout", "reader"},
+                           "format", "output", "jobs", "page-timeout", "reader", "ocr", "ocr-lang",
+                           "check-balance", "opening-balance"},
                           {"merge-rows"});
     if (!reader.error.isEmpty())
         throw Failure{kUsage, reader.error};
@@ -449,6 +517,35 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
     job.pages = o.value(QStringLiteral("pages"), QStringLiteral("all"));
     job.password = passwordFrom(o);
     job.showProgress = showProgress;
+    if (o.contains(QStringLiteral("ocr"))) {
+        const QString mode = o.value(QStringLiteral("ocr"));
+        if (mode == QLatin1String("auto"))
+            job.ocr = OcrMode::PagesWithoutText;
+        else if (mode == QLatin1String("always"))
+            job.ocr = OcrMode::Always;
+        else if (mode == QLatin1String("never"))
+            job.ocr = OcrMode::Never;
+        else
+            throw Failure{kUsage, QStringLiteral("--ocr must be auto, always or never")};
+    }
+    if (o.contains(QStringLiteral("ocr-lang"))) {
+        static const QRegularExpression languagePattern(QStringLiteral("^[A-Za-z_]+(\\+[A-Za-z_]+)*$"));
+        job.ocrLanguages = o.value(QStringLiteral("ocr-lang"));
+        if (!languagePattern.match(job.ocrLanguages).hasMatch())
+            throw Failure{kUsage, QStringLiteral("--ocr-lang takes language names joined by + (installed: %1)")
+                                      .arg(installedOcrLanguages().join(u' '))};
+    }
+    if (o.contains(QStringLiteral("check-balance"))) {
+        job.balanceZones = parseBalanceZones(o.value(QStringLiteral("check-balance")));
+        if (!job.balanceZones)
+            throw Failure{kUsage, QStringLiteral("--check-balance takes three zone names: DEBIT,CREDIT,BALANCE")};
+    }
+    if (o.contains(QStringLiteral("opening-balance"))) {
+        const QString opening = o.value(QStringLiteral("opening-balance"));
+        if (!std::any_of(opening.begin(), opening.end(), [](QChar c) { return c.isDigit(); }))
+            throw Failure{kUsage, QStringLiteral("--opening-balance takes an amount")};
+        job.openingBalance = parseAmount(opening);
+    }
     for (const QString &input : reader.positional)
         refuseOutputOverInputs(o, input);
 
@@ -462,7 +559,7 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
         ? rowsAsJson(rows)
         : csvText(rows, csvColumns(job.templateZones, prefs)).toUtf8();
     writeOutput(bytes, o, out);
-    return kOk;
+    return balanceHolds(rows, job, reader.positional.first(), false, err) ? kOk : kBalanceBroken;
 }
 
 int text(const QStringList &args, QIODevice &out, QIODevice &err)

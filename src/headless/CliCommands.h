@@ -12,6 +12,7 @@ enum ExitCode {
     kBadInput = 2,    // unreadable or damaged PDF, bad template, page outside the document
     kPassword = 3,    // a password is needed or the one given is wrong
     kWriteFailed = 4, // the output file could not be written
+    kBalanceBroken = 5, // written, but the rows do not reconcile with the printed balances
 };
 
 // Runs one command line (without the program name). Results go to out,
