@@ -4,8 +4,10 @@
 
 namespace tf {
 
-OcrDocument::OcrDocument(std::shared_ptr<const PdfDocument> document, std::shared_ptr<Shared> shared)
+OcrDocument::OcrDocument(std::shared_ptr<const PdfDocument> document, std::shared_ptr<const PageSource> text,
+                         std::shared_ptr<Shared> shared)
     : m_document(std::move(document))
+    , m_text(text ? std::move(text) : m_document)
     , m_shared(std::move(shared))
 {
 }
@@ -16,7 +18,7 @@ std::shared_ptr<OcrDocument> OcrDocument::wrap(std::shared_ptr<const PdfDocument
     auto shared = std::make_shared<Shared>();
     shared->mode = mode;
     shared->makeEngine = std::move(makeEngine);
-    return std::make_shared<OcrDocument>(std::move(document), std::move(shared));
+    return std::make_shared<OcrDocument>(std::move(document), nullptr, std::move(shared));
 }
 
 void OcrDocument::setMode(OcrMode mode)
@@ -108,7 +110,7 @@ PageText OcrDocument::pageTextWithin(int pageNumber, const PageReadBudget &budge
         if (cached != m_shared->cache.cend())
             return *cached;
     }
-    PageText layer = m_document->pageTextWithin(pageNumber, budget);
+    PageText layer = m_text->pageTextWithin(pageNumber, budget);
     if (!readsFromImage(pageNumber, layer))
         return layer;
     return readFromImage(pageNumber, budget.cancel);
@@ -156,10 +158,13 @@ PageText OcrDocument::readFromImage(int pageNumber, const std::atomic_bool *canc
 
 std::shared_ptr<const PageSource> OcrDocument::independentReader() const
 {
-    auto reader = std::dynamic_pointer_cast<const PdfDocument>(m_document->independentReader());
+    // The text layer is read by an independent reader; drawing a page for
+    // recognition goes through the document (one at a time), and the
+    // recognition itself, the long part, runs side by side.
+    auto reader = m_text->independentReader();
     if (!reader)
         return {};
-    return std::make_shared<OcrDocument>(std::move(reader), m_shared);
+    return std::make_shared<OcrDocument>(m_document, std::move(reader), m_shared);
 }
 
 } // namespace tf

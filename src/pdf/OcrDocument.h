@@ -39,7 +39,10 @@ public:
         std::function<void(int page, int percent)> progress;
     };
 
-    OcrDocument(std::shared_ptr<const PdfDocument> document, std::shared_ptr<Shared> shared);
+    // text: where the text layer is read, the document itself or one of its
+    // independent readers; pages are drawn through the document.
+    OcrDocument(std::shared_ptr<const PdfDocument> document, std::shared_ptr<const PageSource> text,
+                std::shared_ptr<Shared> shared);
 
     static std::shared_ptr<OcrDocument> wrap(std::shared_ptr<const PdfDocument> document, OcrMode mode,
                                              EngineFactory makeEngine);
@@ -67,6 +70,7 @@ private:
     PageText readFromImage(int pageNumber, const std::atomic_bool *cancel) const;
 
     std::shared_ptr<const PdfDocument> m_document;
+    std::shared_ptr<const PageSource> m_text;
     std::shared_ptr<Shared> m_shared;
     // One engine per reader, made when it first reads an image.
     mutable QMutex m_engineMutex;
