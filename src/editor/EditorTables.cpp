@@ -1,6 +1,7 @@
 #include "EditorTables.h"
 
 #include "core/Amounts.h"
+#include "core/BatchSheets.h"
 #include "core/Text.h"
 
 #include <QRegularExpression>
@@ -64,16 +65,7 @@ QStringList extractGridColumns(const RowList &rows, const ZoneList &pageZones, c
 
 QList<QStringList> extractGridRows(const RowList &rows, const QStringList &columns)
 {
-    QList<QStringList> cells;
-    cells.reserve(rows.size());
-    for (const ExtractedRow &row : rows) {
-        QStringList line;
-        line.reserve(columns.size());
-        for (const QString &column : columns)
-            line.append(row.value(column));
-        cells.append(line);
-    }
-    return cells;
+    return rowsUnderColumns(rows, columns);
 }
 
 bool isDataColumn(const QString &title)

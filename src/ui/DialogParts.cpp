@@ -1,6 +1,7 @@
 #include "DialogParts.h"
 
 #include "Icons.h"
+#include "Localizer.h"
 #include "ModalOverlay.h"
 #include "Theme.h"
 
@@ -11,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tf::dialogparts {
@@ -128,6 +130,31 @@ void showPageNumber(QLineEdit *field, const QString &text)
         return;
     const QSignalBlocker blocker(field);
     field->setText(text);
+}
+
+Heading makeHeading(QWidget *content, IconBadge *badge, QLabel *title, QLabel *subtitle)
+{
+    Heading heading;
+    heading.close = new QToolButton(content);
+    heading.close->setObjectName(QStringLiteral("dialog-close"));
+    heading.close->setIcon(icons::icon(QStringLiteral("x")));
+    heading.close->setAccessibleName(QStringLiteral("Close"));
+    Localizer::instance().bindToolTipAndName(heading.close, "ed_close");
+    heading.close->setCursor(Qt::PointingHandCursor);
+    heading.layout = new QHBoxLayout;
+    heading.layout->setSpacing(12);
+    heading.layout->addWidget(badge);
+    if (subtitle) {
+        auto *titles = new QVBoxLayout;
+        titles->setSpacing(0);
+        titles->addWidget(title);
+        titles->addWidget(subtitle);
+        heading.layout->addLayout(titles, 1);
+    } else {
+        heading.layout->addWidget(title, 1);
+    }
+    heading.layout->addWidget(heading.close, 0, Qt::AlignTop);
+    return heading;
 }
 
 QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *parent)

@@ -5,7 +5,9 @@
 #include <QWidget>
 
 QT_BEGIN_NAMESPACE
+class QHBoxLayout;
 class QLabel;
+class QToolButton;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -67,6 +69,15 @@ void showPageNumber(QLineEdit *field, const QString &text);
 
 // A label of the given role (dialog-title, dialog-desc, field-label, ...).
 QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *parent);
+
+// The top row of a form dialog: its badge, its title (with an optional line
+// under it) and the round close button at the right.
+struct Heading
+{
+    QHBoxLayout *layout = nullptr;
+    QToolButton *close = nullptr;
+};
+Heading makeHeading(QWidget *content, IconBadge *badge, QLabel *title, QLabel *subtitle = nullptr);
 
 } // namespace dialogparts
 } // namespace tf

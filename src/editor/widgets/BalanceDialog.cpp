@@ -56,17 +56,9 @@ BalanceDialog::BalanceDialog(DataEditor &editor, QWidget *host)
     auto *badge = new dialogparts::IconBadge(QStringLiteral("calculator"), theme::brand, theme::brandSoft, 36, content);
     QLabel *title = makeLabel(QStringLiteral("dialog-title"), QStringLiteral("Auto-Balance"), content);
     Localizer::instance().bindText(title, "bm_title");
-    m_close = new QToolButton(content);
-    m_close->setObjectName(QStringLiteral("dialog-close"));
-    m_close->setIcon(icons::icon(QStringLiteral("x")));
-    m_close->setAccessibleName(QStringLiteral("Close"));
-    Localizer::instance().bindToolTipAndName(m_close, "ed_close");
-    m_close->setCursor(Qt::PointingHandCursor);
-    auto *heading = new QHBoxLayout;
-    heading->setSpacing(12);
-    heading->addWidget(badge);
-    heading->addWidget(title, 1);
-    heading->addWidget(m_close, 0, Qt::AlignTop);
+    const dialogparts::Heading top = dialogparts::makeHeading(content, badge, title);
+    m_close = top.close;
+    QHBoxLayout *heading = top.layout;
 
     m_debit = makeChoice(QStringLiteral("balance-debit"), content);
     m_credit = makeChoice(QStringLiteral("balance-credit"), content);

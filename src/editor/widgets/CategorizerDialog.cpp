@@ -67,20 +67,9 @@ CategorizerDialog::CategorizerDialog(SmartCategorizer &categorizer, QWidget *hos
     Localizer::instance().bindText(title, "sc_title");
     QLabel *subtitle = makeLabel(QStringLiteral("dialog-desc"), QStringLiteral("Automated Rules Engine"), content);
     Localizer::instance().bindText(subtitle, "sc_subtitle");
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(0);
-    titles->addWidget(title);
-    titles->addWidget(subtitle);
-    m_close = new QToolButton(content);
-    m_close->setObjectName(QStringLiteral("dialog-close"));
-    m_close->setIcon(icons::icon(QStringLiteral("x")));
-    m_close->setAccessibleName(QStringLiteral("Close"));
-    m_close->setCursor(Qt::PointingHandCursor);
-    auto *heading = new QHBoxLayout;
-    heading->setSpacing(12);
-    heading->addWidget(badge);
-    heading->addLayout(titles, 1);
-    heading->addWidget(m_close, 0, Qt::AlignTop);
+    const dialogparts::Heading top = dialogparts::makeHeading(content, badge, title, subtitle);
+    m_close = top.close;
+    QHBoxLayout *heading = top.layout;
 
     m_views = new QStackedWidget(content);
     m_setup = buildSetupView();

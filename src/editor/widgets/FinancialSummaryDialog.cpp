@@ -127,20 +127,9 @@ FinancialSummaryDialog::FinancialSummaryDialog(SmartCategorizer &categorizer, QW
     Localizer::instance().bindText(title, "sum_title");
     QLabel *subtitle = makeLabel(QStringLiteral("dialog-desc"), QStringLiteral("Net balance per category"), content);
     Localizer::instance().bindText(subtitle, "sum_desc");
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(0);
-    titles->addWidget(title);
-    titles->addWidget(subtitle);
-    m_close = new QToolButton(content);
-    m_close->setObjectName(QStringLiteral("dialog-close"));
-    m_close->setIcon(icons::icon(QStringLiteral("x")));
-    m_close->setAccessibleName(QStringLiteral("Close"));
-    m_close->setCursor(Qt::PointingHandCursor);
-    auto *heading = new QHBoxLayout;
-    heading->setSpacing(12);
-    heading->addWidget(badge);
-    heading->addLayout(titles, 1);
-    heading->addWidget(m_close, 0, Qt::AlignTop);
+    const dialogparts::Heading top = dialogparts::makeHeading(content, badge, title, subtitle);
+    m_close = top.close;
+    QHBoxLayout *heading = top.layout;
 
     m_search = new QLineEdit(content);
     m_search->setObjectName(QStringLiteral("summary-search"));
