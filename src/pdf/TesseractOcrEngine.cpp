@@ -11,6 +11,11 @@
 
 #include <algorithm>
 #include <clocale>
+#include <mutex>
+
+#ifdef Q_OS_UNIX
+#include <dlfcn.h>
+#endif
 #include <iterator>
 
 namespace tf {
@@ -27,6 +32,25 @@ constexpr const char *kNullDevice = "NUL";
 #else
 constexpr const char *kNullDevice = "/dev/null";
 #endif
+
+// The reader's OpenMP threads busy-wait for work: beside our own reading
+// threads, or any other busy program, they make a page three times slower
+// for the same result. OMP_THREAD_LIMIT is read only when the library loads,
+// so the runtime is told instead that no parallel region may be active; a
+// user who sets OMP_THREAD_LIMIT keeps the say.
+void keepRecognitionOnCallingThread()
+{
+#ifdef Q_OS_UNIX
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (qEnvironmentVariableIsSet("OMP_THREAD_LIMIT"))
+            return;
+        using SetLevels = void (*)(int);
+        if (auto set = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels")))
+            set(0);
+    });
+#endif
+}
 
 QStringList tessdataFolders()
 {
@@ -76,6 +100,7 @@ class TesseractOcrEngine final : public OcrEngine
 public:
     bool init(const QString &languages)
     {
+        keepRecognitionOnCallingThread();
         const QString first = languages.section(u'+', 0, 0);
         m_folder = tessdataFolderWith(first);
         if (m_folder.isEmpty())
