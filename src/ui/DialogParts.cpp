@@ -5,6 +5,7 @@
 #include "ModalOverlay.h"
 #include "Theme.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -130,6 +131,24 @@ void showPageNumber(QLineEdit *field, const QString &text)
         return;
     const QSignalBlocker blocker(field);
     field->setText(text);
+}
+
+QLabel *fieldLabel(const char *key, const QString &english, QWidget *field, QWidget *parent)
+{
+    QLabel *label = makeLabel(QStringLiteral("field-label"), english, parent);
+    label->setBuddy(field);
+    Localizer::instance().bindText(label, key);
+    Localizer::instance().bind(field, [label, field] { field->setAccessibleName(label->text()); });
+    return label;
+}
+
+QComboBox *makeChoice(const QString &objectName, int minimumCharacters, QWidget *parent)
+{
+    auto *choice = new QComboBox(parent);
+    choice->setObjectName(objectName);
+    choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    choice->setMinimumContentsLength(minimumCharacters);
+    return choice;
 }
 
 Heading makeHeading(QWidget *content, IconBadge *badge, QLabel *title, QLabel *subtitle)

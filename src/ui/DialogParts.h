@@ -5,6 +5,7 @@
 #include <QWidget>
 
 QT_BEGIN_NAMESPACE
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QToolButton;
@@ -69,6 +70,11 @@ void showPageNumber(QLineEdit *field, const QString &text);
 
 // A label of the given role (dialog-title, dialog-desc, field-label, ...).
 QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *parent);
+
+// A field's label bound to its key; the field's accessible name follows it.
+QLabel *fieldLabel(const char *key, const QString &english, QWidget *field, QWidget *parent);
+// A drop-down choice as wide as minimumCharacters.
+QComboBox *makeChoice(const QString &objectName, int minimumCharacters, QWidget *parent);
 
 // The top row of a form dialog: its badge, its title (with an optional line
 // under it) and the round close button at the right.

@@ -20,29 +20,6 @@ namespace tf {
 
 using dialogparts::makeLabel;
 
-namespace {
-
-QComboBox *makeChoice(const QString &objectName, QWidget *parent)
-{
-    auto *choice = new QComboBox(parent);
-    choice->setObjectName(objectName);
-    choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    choice->setMinimumContentsLength(12);
-    return choice;
-}
-
-// A field label bound to its key, the field's accessible name following it.
-QLabel *fieldLabel(const char *key, const QString &english, QWidget *field, QWidget *parent)
-{
-    QLabel *label = makeLabel(QStringLiteral("field-label"), english, parent);
-    label->setBuddy(field);
-    Localizer::instance().bindText(label, key);
-    Localizer::instance().bind(field, [label, field] { field->setAccessibleName(label->text()); });
-    return label;
-}
-
-} // namespace
-
 BalanceDialog::BalanceDialog(DataEditor &editor, QWidget *host)
     : ModalOverlay(host, Placement::Center)
     , m_editor(editor)
@@ -60,26 +37,26 @@ BalanceDialog::BalanceDialog(DataEditor &editor, QWidget *host)
     m_close = top.close;
     QHBoxLayout *heading = top.layout;
 
-    m_debit = makeChoice(QStringLiteral("balance-debit"), content);
-    m_credit = makeChoice(QStringLiteral("balance-credit"), content);
+    m_debit = dialogparts::makeChoice(QStringLiteral("balance-debit"), 12, content);
+    m_credit = dialogparts::makeChoice(QStringLiteral("balance-credit"), 12, content);
     m_initial = new QLineEdit(content);
     m_initial->setObjectName(QStringLiteral("balance-initial"));
     m_initial->setAlignment(Qt::AlignRight);
     m_initial->setPlaceholderText(QStringLiteral("0.00"));
-    m_insert = makeChoice(QStringLiteral("balance-insert"), content);
+    m_insert = dialogparts::makeChoice(QStringLiteral("balance-insert"), 12, content);
 
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(12);
     fields->setVerticalSpacing(4);
-    fields->addWidget(fieldLabel("bm_lbl_debit", QStringLiteral("Withdrawal / Debit Column"), m_debit, content), 0, 0);
-    fields->addWidget(fieldLabel("bm_lbl_credit", QStringLiteral("Deposit / Credit Column"), m_credit, content), 0, 1);
+    fields->addWidget(dialogparts::fieldLabel("bm_lbl_debit", QStringLiteral("Withdrawal / Debit Column"), m_debit, content), 0, 0);
+    fields->addWidget(dialogparts::fieldLabel("bm_lbl_credit", QStringLiteral("Deposit / Credit Column"), m_credit, content), 0, 1);
     fields->addWidget(m_debit, 1, 0);
     fields->addWidget(m_credit, 1, 1);
     fields->setRowMinimumHeight(2, 10);
-    fields->addWidget(fieldLabel("bm_lbl_init", QStringLiteral("Initial Balance"), m_initial, content), 3, 0, 1, 2);
+    fields->addWidget(dialogparts::fieldLabel("bm_lbl_init", QStringLiteral("Initial Balance"), m_initial, content), 3, 0, 1, 2);
     fields->addWidget(m_initial, 4, 0, 1, 2);
     fields->setRowMinimumHeight(5, 10);
-    fields->addWidget(fieldLabel("bm_lbl_insert", QStringLiteral("Insert After Column..."), m_insert, content), 6, 0, 1, 2);
+    fields->addWidget(dialogparts::fieldLabel("bm_lbl_insert", QStringLiteral("Insert After Column..."), m_insert, content), 6, 0, 1, 2);
     fields->addWidget(m_insert, 7, 0, 1, 2);
 
     m_cancel = new QPushButton(QStringLiteral("Cancel"), content);

@@ -25,24 +25,6 @@ namespace {
 
 const QColor kPurple{0x8b, 0x5c, 0xf6};
 
-QComboBox *makeChoice(const QString &objectName, QWidget *parent)
-{
-    auto *choice = new QComboBox(parent);
-    choice->setObjectName(objectName);
-    choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    choice->setMinimumContentsLength(14);
-    return choice;
-}
-
-QLabel *fieldLabel(const char *key, const QString &english, QWidget *field, QWidget *parent)
-{
-    QLabel *label = makeLabel(QStringLiteral("field-label"), english, parent);
-    label->setBuddy(field);
-    Localizer::instance().bindText(label, key);
-    Localizer::instance().bind(field, [label, field] { field->setAccessibleName(label->text()); });
-    return label;
-}
-
 int choiceValue(const QComboBox *choice)
 {
     return choice->currentData().isValid() ? choice->currentData().toInt() : -1;
@@ -103,20 +85,20 @@ QWidget *CategorizerDialog::buildSetupView()
     mapDesc->setWordWrap(true);
     Localizer::instance().bindText(mapDesc, "sc_map_desc");
 
-    m_concept = makeChoice(QStringLiteral("cat-concept"), view);
-    m_insert = makeChoice(QStringLiteral("cat-insert"), view);
-    m_debit = makeChoice(QStringLiteral("cat-debit"), view);
-    m_credit = makeChoice(QStringLiteral("cat-credit"), view);
+    m_concept = dialogparts::makeChoice(QStringLiteral("cat-concept"), 14, view);
+    m_insert = dialogparts::makeChoice(QStringLiteral("cat-insert"), 14, view);
+    m_debit = dialogparts::makeChoice(QStringLiteral("cat-debit"), 14, view);
+    m_credit = dialogparts::makeChoice(QStringLiteral("cat-credit"), 14, view);
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(12);
     fields->setVerticalSpacing(4);
-    fields->addWidget(fieldLabel("sc_lbl_concept", QStringLiteral("Concepts / Description"), m_concept, view), 0, 0);
-    fields->addWidget(fieldLabel("sc_lbl_insert", QStringLiteral("Insert Category After"), m_insert, view), 0, 1);
+    fields->addWidget(dialogparts::fieldLabel("sc_lbl_concept", QStringLiteral("Concepts / Description"), m_concept, view), 0, 0);
+    fields->addWidget(dialogparts::fieldLabel("sc_lbl_insert", QStringLiteral("Insert Category After"), m_insert, view), 0, 1);
     fields->addWidget(m_concept, 1, 0);
     fields->addWidget(m_insert, 1, 1);
     fields->setRowMinimumHeight(2, 10);
-    fields->addWidget(fieldLabel("sc_lbl_debit", QStringLiteral("Debit Column (Optional)"), m_debit, view), 3, 0);
-    fields->addWidget(fieldLabel("sc_lbl_credit", QStringLiteral("Credit Column (Optional)"), m_credit, view), 3, 1);
+    fields->addWidget(dialogparts::fieldLabel("sc_lbl_debit", QStringLiteral("Debit Column (Optional)"), m_debit, view), 3, 0);
+    fields->addWidget(dialogparts::fieldLabel("sc_lbl_credit", QStringLiteral("Credit Column (Optional)"), m_credit, view), 3, 1);
     fields->addWidget(m_debit, 4, 0);
     fields->addWidget(m_credit, 4, 1);
 
