@@ -34,6 +34,15 @@ void ExtractedRow::set(const QString &key, const QString &text)
 void ExtractedRow::remove(const QString &key)
 {
     m_fields.removeIf([&](const QPair<QString, QString> &f) { return f.first == key; });
+    m_confidence.remove(key);
+}
+
+void ExtractedRow::setConfidence(const QString &key, double confidence)
+{
+    if (confidence < 100.0)
+        m_confidence.insert(key, confidence);
+    else
+        m_confidence.remove(key);
 }
 
 QStringList ExtractedRow::keys() const

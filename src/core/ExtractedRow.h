@@ -27,10 +27,23 @@ public:
     bool isEmpty() const { return m_fields.isEmpty(); }
     bool isPageBreak() const { return !value(kPageNumberKey).isEmpty(); }
 
-    friend bool operator==(const ExtractedRow &a, const ExtractedRow &b) { return a.m_fields == b.m_fields; }
+    // How sure the reader of a page image was of the words under key, 0 to
+    // 100: the least sure word counts. Text from a text layer is certain (100).
+    double confidence(const QString &key) const { return m_confidence.value(key, 100.0); }
+    // Below 100 the figure is kept; 100 or more forgets it.
+    void setConfidence(const QString &key, double confidence);
+    // The fields read with less than full confidence.
+    const QMap<QString, double> &uncertainFields() const { return m_confidence; }
+
+    friend bool operator==(const ExtractedRow &a, const ExtractedRow &b)
+    {
+        return a.m_fields == b.m_fields && a.m_confidence == b.m_confidence;
+    }
 
 private:
     QList<QPair<QString, QString>> m_fields;
+    // Empty for digital text, so those rows carry nothing extra.
+    QMap<QString, double> m_confidence;
 };
 
 using RowList = QList<ExtractedRow>;

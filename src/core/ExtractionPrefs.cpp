@@ -1,5 +1,6 @@
 #include "ExtractionPrefs.h"
 
+#include "OcrText.h"
 #include "PageSource.h"
 
 #include <algorithm>
@@ -141,6 +142,47 @@ double ExtractionPrefs::pageTimeoutSeconds() const
     if (!t || *t <= 0)
         return PageReadBudget::kDefaultSeconds;
     return std::clamp(*t, kPageTimeoutMin, kPageTimeoutMax);
+}
+
+} // namespace tf
+
+namespace tf {
+
+OcrChoice ExtractionPrefs::ocrChoice() const
+{
+    const auto it = m_values.find("ocrMode");
+    if (it != m_values.end() && it->is_string()) {
+        const std::string &name = it->get_ref<const std::string &>();
+        if (name == "never")
+            return OcrChoice::Never;
+        if (name == "always")
+            return OcrChoice::Always;
+    }
+    return OcrChoice::Ask;
+}
+
+QString ExtractionPrefs::ocrChoiceName(OcrChoice choice)
+{
+    switch (choice) {
+    case OcrChoice::Never:
+        return QStringLiteral("never");
+    case OcrChoice::Always:
+        return QStringLiteral("always");
+    case OcrChoice::Ask:
+        break;
+    }
+    return QStringLiteral("ask");
+}
+
+QString ExtractionPrefs::ocrLanguages() const
+{
+    const auto it = m_values.find("ocrLanguages");
+    if (it != m_values.end() && it->is_string()) {
+        const QString name = QString::fromStdString(it->get<std::string>());
+        if (isOcrLanguageName(name))
+            return name;
+    }
+    return QStringLiteral("eng");
 }
 
 } // namespace tf

@@ -8,6 +8,10 @@
 
 namespace tf {
 
+// When pages are read from their images: never, when the user asks for a page,
+// or on their own for every page without a text layer.
+enum class OcrChoice { Never, Ask, Always };
+
 // The extraction preferences: one record for the whole application. It is kept
 // as the JSON object it is stored as (keys in the order of the defaults, then
 // any other keys that were stored), so values of unexpected types survive a
@@ -47,6 +51,13 @@ public:
     double pageTimeoutSeconds() const;
     static constexpr double kPageTimeoutMin = 1;
     static constexpr double kPageTimeoutMax = 3600;
+
+    // Key "ocrMode": "never", "ask" or "always"; anything else reads as "ask".
+    OcrChoice ocrChoice() const;
+    static QString ocrChoiceName(OcrChoice choice);
+    // Key "ocrLanguages": the reading languages as the recogniser names them
+    // ("eng", "eng+deu"); "eng" when missing or not such a name.
+    QString ocrLanguages() const;
 
     // A stored number (also one stored as text); nothing when the key is
     // missing or holds no finite number.

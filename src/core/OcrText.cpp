@@ -2,6 +2,8 @@
 
 #include "Text.h"
 
+#include <QRegularExpression>
+
 namespace tf {
 
 PageText pageTextFromOcr(const QList<OcrWord> &words, const Viewport &viewport, double pixelsPerUnit)
@@ -36,6 +38,12 @@ bool hasNoText(const PageText &text)
             return false;
     }
     return true;
+}
+
+bool isOcrLanguageName(const QString &text)
+{
+    static const QRegularExpression plainNames(QStringLiteral("^[A-Za-z_]+(\\+[A-Za-z_]+)*$"));
+    return plainNames.match(text).hasMatch();
 }
 
 } // namespace tf

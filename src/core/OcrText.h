@@ -27,6 +27,11 @@ constexpr double kLowOcrConfidence = 80.0;
 // overlay and extraction then handle them like digital text.
 PageText pageTextFromOcr(const QList<OcrWord> &words, const Viewport &viewport, double pixelsPerUnit);
 
+// Whether the text names reading languages the way the recogniser does:
+// plain names joined by "+" ("eng", "eng+deu"). Language names end up in a
+// path under the language data folder, so nothing else is taken.
+bool isOcrLanguageName(const QString &text);
+
 // Whether a page's text layer gives nothing to extract: no run holds more
 // than blanks.
 bool hasNoText(const PageText &text);

@@ -21,6 +21,7 @@ struct ZoneItem
     QString zoneName;
     double rawY = 0;
     double x = 0;
+    double confidence = 100;
 };
 
 // Identity of a word on a page: the run's position written to six decimals
@@ -96,7 +97,7 @@ void takeStrict(const QString &name, const TextItem &item, double left,
     const QString text = trimBlank(collected);
     if (text.isEmpty())
         return;
-    taken.append({text, name, item.rawY, item.x});
+    taken.append({text, name, item.rawY, item.x, item.confidence});
     highlights.append({item.x + double(first) * c, item.y, double(last - first + 1) * c, item.h});
 }
 
@@ -133,9 +134,13 @@ RowList clusterRows(QList<ZoneItem> taken, double tolerance)
                              [](const ZoneItem &a, const ZoneItem &b) { return a.x < b.x; });
             QStringList parts;
             parts.reserve(group.size());
-            for (const ZoneItem &item : group)
+            double confidence = 100;
+            for (const ZoneItem &item : group) {
                 parts.append(item.str);
+                confidence = std::min(confidence, item.confidence);
+            }
             row.set(names.at(g), parts.join(u' '));
+            row.setConfidence(names.at(g), confidence);
         }
         rows.append(std::move(row));
     }
@@ -157,6 +162,8 @@ RowList mergeIntoAnchors(const RowList &rows, const QString &anchor)
                     continue;
                 const QString old = target.value(field.first);
                 target.set(field.first, old.isEmpty() ? field.second : old + u' ' + field.second);
+                target.setConfidence(field.first,
+                                     std::min(target.confidence(field.first), row.confidence(field.first)));
             }
         } else {
             result.append(row);
@@ -228,7 +235,7 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
                 if (!(share >= settings.overlapShare))
                     continue;
                 candidates.append({WordId{key.first, key.second, word.start}, share,
-                                   {item.str.mid(word.start, word.length), name, item.rawY, wx},
+                                   {item.str.mid(word.start, word.length), name, item.rawY, wx, item.confidence},
                                    {wx, item.y, ww, item.h}});
             }
         }

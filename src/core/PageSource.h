@@ -68,6 +68,11 @@ public:
         checkCharacterBudget(text, budget, pageNumber);
         return text;
     }
+    // The page's text as far as it can be had without reading the page's
+    // image: for sources that recognise text in images, the text layer, or
+    // the words read from the image earlier. A quick read for views that
+    // must not wait for recognition.
+    virtual PageText textAtHand(int pageNumber) const { return pageText(pageNumber); }
     // Another reader of the same document that shares nothing with this one,
     // so that pages can be read side by side on several threads; null when
     // the source cannot make one. It blocks like any other call.

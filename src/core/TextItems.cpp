@@ -22,6 +22,7 @@ TextItem normalizeTextItem(const TextRun &run, const Viewport &viewport, double 
     item.x = origin.x() / vw + (fw - item.w) / 2;
     item.y = (origin.y() - h0) / vh + (fh - item.h) / 2;
     item.rawY = origin.y();
+    item.confidence = run.confidence;
     return item;
 }
 

@@ -39,6 +39,7 @@ struct TextItem
     double w = 0;
     double h = 0;
     double rawY = 0;
+    double confidence = 100; // as the run's
 };
 
 struct WordBox

@@ -529,9 +529,8 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
             throw Failure{kUsage, QStringLiteral("--ocr must be auto, always or never")};
     }
     if (o.contains(QStringLiteral("ocr-lang"))) {
-        static const QRegularExpression languagePattern(QStringLiteral("^[A-Za-z_]+(\\+[A-Za-z_]+)*$"));
         job.ocrLanguages = o.value(QStringLiteral("ocr-lang"));
-        if (!languagePattern.match(job.ocrLanguages).hasMatch())
+        if (!isOcrLanguageName(job.ocrLanguages))
             throw Failure{kUsage, QStringLiteral("--ocr-lang takes language names joined by + (installed: %1)")
                                       .arg(installedOcrLanguages().join(u' '))};
     }

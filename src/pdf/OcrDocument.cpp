@@ -1,5 +1,7 @@
 #include "OcrDocument.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace tf {
@@ -21,7 +23,7 @@ std::shared_ptr<OcrDocument> OcrDocument::wrap(std::shared_ptr<const PdfDocument
     return std::make_shared<OcrDocument>(std::move(document), nullptr, std::move(shared));
 }
 
-void OcrDocument::setMode(OcrMode mode)
+void OcrDocument::setMode(OcrMode mode) const
 {
     QMutexLocker lock(&m_shared->mutex);
     m_shared->mode = mode;
@@ -33,10 +35,16 @@ OcrMode OcrDocument::mode() const
     return m_shared->mode;
 }
 
-void OcrDocument::askForPage(int pageNumber)
+void OcrDocument::askForPage(int pageNumber) const
 {
     QMutexLocker lock(&m_shared->mutex);
     m_shared->pagesAsked.insert(pageNumber);
+}
+
+bool OcrDocument::wasAskedFor(int pageNumber) const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    return m_shared->pagesAsked.contains(pageNumber);
 }
 
 QList<int> OcrDocument::pagesRead() const
@@ -53,7 +61,7 @@ bool OcrDocument::wasRead(int pageNumber) const
     return m_shared->cache.contains(pageNumber);
 }
 
-void OcrDocument::setProgressHandler(std::function<void(int, int)> progress)
+void OcrDocument::setProgressHandler(std::function<void(int, int)> progress) const
 {
     QMutexLocker lock(&m_shared->mutex);
     m_shared->progress = std::move(progress);
@@ -116,7 +124,42 @@ PageText OcrDocument::pageTextWithin(int pageNumber, const PageReadBudget &budge
     return readFromImage(pageNumber, budget.cancel);
 }
 
+PageText OcrDocument::textAtHand(int pageNumber) const
+{
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        const auto cached = m_shared->cache.constFind(pageNumber);
+        if (cached != m_shared->cache.cend())
+            return *cached;
+    }
+    return m_text->pageText(pageNumber);
+}
+
 PageText OcrDocument::readFromImage(int pageNumber, const std::atomic_bool *cancel) const
+{
+    // One read per page: a reader that finds the page being read waits for
+    // that read (looking at its own cancel flag now and then).
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        while (m_shared->reading.contains(pageNumber)) {
+            if (cancel && cancel->load())
+                throw DocumentError("The page read was cancelled.");
+            m_shared->readDone.wait(&m_shared->mutex, 100);
+        }
+        const auto cached = m_shared->cache.constFind(pageNumber);
+        if (cached != m_shared->cache.cend())
+            return *cached;
+        m_shared->reading.insert(pageNumber);
+    }
+    const auto finished = qScopeGuard([this, pageNumber] {
+        QMutexLocker lock(&m_shared->mutex);
+        m_shared->reading.remove(pageNumber);
+        m_shared->readDone.wakeAll();
+    });
+    return recognise(pageNumber, cancel);
+}
+
+PageText OcrDocument::recognise(int pageNumber, const std::atomic_bool *cancel) const
 {
     constexpr double scale = double(kOcrDotsPerInch) / 72.0;
     QMutexLocker engineLock(&m_engineMutex);

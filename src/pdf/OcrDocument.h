@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QSet>
 
 #include <functional>
@@ -35,6 +36,10 @@ public:
         OcrMode mode = OcrMode::Never;
         QSet<int> pagesAsked; // pages the user asked to read from their image
         QHash<int, PageText> cache;
+        // Pages being read from their image now; a reader that wants one of
+        // them waits for that read instead of reading the page a second time.
+        QSet<int> reading;
+        QWaitCondition readDone;
         EngineFactory makeEngine;
         std::function<void(int page, int percent)> progress;
     };
@@ -47,27 +52,36 @@ public:
     static std::shared_ptr<OcrDocument> wrap(std::shared_ptr<const PdfDocument> document, OcrMode mode,
                                              EngineFactory makeEngine);
 
-    void setMode(OcrMode mode);
+    // The mode, the pages asked for and the progress handler belong to the
+    // reading state every reader of the document shares, not to the document
+    // itself, so they can be changed through a const document.
+    void setMode(OcrMode mode) const;
     OcrMode mode() const;
     // Reads the page from its image from now on, whatever the mode.
-    void askForPage(int pageNumber);
+    void askForPage(int pageNumber) const;
+    bool wasAskedFor(int pageNumber) const;
+    // Whether the page, whose text layer is given, is read from its image.
+    bool readsFromImage(int pageNumber, const PageText &layer) const;
     // Pages whose words came from their image so far.
     QList<int> pagesRead() const;
     bool wasRead(int pageNumber) const;
-    void setProgressHandler(std::function<void(int page, int percent)> progress);
+    // Called on the reading thread.
+    void setProgressHandler(std::function<void(int page, int percent)> progress) const;
 
     int pageCount() const override;
     int listedPageCount() const override;
     Viewport viewport(int pageNumber, double scale) const override;
     PageText pageText(int pageNumber) const override;
     PageText pageTextWithin(int pageNumber, const PageReadBudget &budget) const override;
+    PageText textAtHand(int pageNumber) const override;
     std::shared_ptr<const PageSource> independentReader() const override;
     QImage render(int pageNumber, double scale, const std::atomic_bool *cancel,
                   double devicePixelRatio) const override;
 
 private:
-    bool readsFromImage(int pageNumber, const PageText &layer) const;
     PageText readFromImage(int pageNumber, const std::atomic_bool *cancel) const;
+    // Draws the page and reads its image (the cache is filled at the end).
+    PageText recognise(int pageNumber, const std::atomic_bool *cancel) const;
 
     std::shared_ptr<const PdfDocument> m_document;
     std::shared_ptr<const PageSource> m_text;

@@ -80,6 +80,7 @@ private slots:
     void contestedWordHighlightedOnce();
     void pageMarkIsLastKeyOfLastRow();
     void isPure();
+    void fieldKeepsItsLeastSureWord();
     void wordsWhollyInsideKeepZoneOrder();
     void settingsFromPrefs_data();
     void settingsFromPrefs();
@@ -397,6 +398,39 @@ void TestPageExtraction::isPure()
     const PageExtraction b = extractPage(zones, items, settings(0.65, 10, true, true), 1);
     QCOMPARE(a.rows, b.rows);
     QCOMPARE(a.highlights, b.highlights);
+}
+
+void TestPageExtraction::fieldKeepsItsLeastSureWord()
+{
+    // Words read from a page image carry how sure the reader was; a field is
+    // as doubtful as its least sure word, also after merged lines join it and
+    // in strict zones, and digital text leaves rows without any figure.
+    const auto sure = [](TextItem t, double confidence) {
+        t.confidence = confidence;
+        return t;
+    };
+    const ZoneList zones{zone("Date", 0, 0.2), zone("Text", 0.2, 0.4), strictZone("Amount", 0.6, 0.3)};
+    const QList<TextItem> items{sure(at("01/02", 0.015625, 100), 96), sure(at("Coffee", 0.25, 100), 91),
+                                sure(at("shop", 0.3125, 100), 62), sure(at("12.50", 0.65625, 100), 71),
+                                sure(at("Main", 0.25, 120), 40), at("Street", 0.3125, 120)};
+
+    const PageExtraction split = extractPage(zones, items, settings(), 1);
+    QCOMPARE(split.rows.size(), 2);
+    QCOMPARE(split.rows.at(0).confidence("Date"), 96.0);
+    QCOMPARE(split.rows.at(0).confidence("Text"), 62.0);
+    QCOMPARE(split.rows.at(0).confidence("Amount"), 71.0);
+    QCOMPARE(split.rows.at(1).confidence("Text"), 40.0);
+
+    const PageExtraction merged = extractPage(zones, items, settings(0.65, 10, true), 1);
+    QCOMPARE(merged.rows.size(), 1);
+    QCOMPARE(merged.rows.at(0).value("Text"), QStringLiteral("Coffee shop Main Street"));
+    QCOMPARE(merged.rows.at(0).confidence("Text"), 40.0);
+
+    QList<TextItem> digital = items;
+    for (TextItem &t : digital)
+        t.confidence = 100;
+    for (const ExtractedRow &row : extractPage(zones, digital, settings(), 1).rows)
+        QVERIFY(row.uncertainFields().isEmpty());
 }
 
 void TestPageExtraction::settingsFromPrefs_data()

@@ -7,6 +7,7 @@
 #include "pdf/PdfEngine.h"
 
 #include <QFile>
+#include <QtConcurrent>
 #include <QtTest>
 
 #include <cmath>
@@ -109,6 +110,7 @@ private slots:
     void scanReadsLikeTheTextLayer();
     void modesDecideWhichPagesAreRead();
     void pageIsReadOnceAcrossReaders();
+    void readersAtOnceShareOneRead();
     void cancelStopsTheRead();
     void missingLanguageIsAnError();
 
@@ -220,6 +222,25 @@ void TestOcr::pageIsReadOnceAcrossReaders()
     QCOMPARE(*counting.made, 1); // the second reader found the page in the shared cache
     QCOMPARE(again.runs.size(), first.runs.size());
     QCOMPARE(reader->pagesRead(), QList<int>{1});
+}
+
+void TestOcr::readersAtOnceShareOneRead()
+{
+    // The viewer and an extraction often want the same page at the same
+    // time: one of them reads it, the other waits for that read.
+    const auto scan = openBytes(fixture::scannedPagePdf(*m_digital, 1, 300));
+    CountingFactory counting;
+    const auto reader = OcrDocument::wrap(scan, OcrMode::PagesWithoutText, counting.factory());
+    QVERIFY(hasNoText(reader->textAtHand(1))); // at hand: the empty text layer, nothing is read
+    QCOMPARE(*counting.made, 0);
+    const auto second = reader->independentReader();
+    QVERIFY(second);
+    QFuture<PageText> one = QtConcurrent::run([reader] { return reader->pageText(1); });
+    QFuture<PageText> two = QtConcurrent::run([second] { return second->pageText(1); });
+    QCOMPARE(one.result().runs.size(), two.result().runs.size());
+    QVERIFY(!hasNoText(one.result()));
+    QCOMPARE(*counting.made, 1);
+    QCOMPARE(reader->textAtHand(1).runs.size(), one.result().runs.size());
 }
 
 void TestOcr::cancelStopsTheRead()
