@@ -1325,5 +1325,165 @@ Please extract data from at least one PDF first.</translation>
         <extracomment>Balance dialog: the empty choice of a column list</extracomment>
         <translation>(None)</translation>
     </message>
+    <message id="ocr_notice_name">
+        <source>Scanned page</source>
+        <extracomment>Accessible name of the band above a page that has no text layer (a scanned page)</extracomment>
+        <translation>Scanned page</translation>
+    </message>
+    <message id="ocr_no_text">
+        <source>This page has no text layer; it looks like a scanned image.</source>
+        <extracomment>Band above a page without a text layer</extracomment>
+        <translation>This page has no text layer; it looks like a scanned image.</translation>
+    </message>
+    <message id="ocr_off">
+        <source>Text recognition (OCR) is turned off in Settings.</source>
+        <extracomment>Added after ocr_no_text when text recognition is turned off in the settings</extracomment>
+        <translation>Text recognition (OCR) is turned off in Settings.</translation>
+    </message>
+    <message id="ocr_read_page">
+        <source>Read this page with OCR</source>
+        <extracomment>Button: read the shown scanned page with optical character recognition</extracomment>
+        <translation>Read this page with OCR</translation>
+    </message>
+    <message id="ocr_reading">
+        <source>Reading this page with OCR… %1%</source>
+        <extracomment>Progress while the page is read; %1 is a whole number of percent, keep %1% as is</extracomment>
+        <translation>Reading this page with OCR… %1%</translation>
+    </message>
+    <message id="ocr_failed">
+        <source>This page could not be read: %1</source>
+        <extracomment>The page could not be read; %1 is the reason (in English)</extracomment>
+        <translation>This page could not be read: %1</translation>
+    </message>
+    <message id="ocr_try_again">
+        <source>Try Again</source>
+        <extracomment>Button after a failed read</extracomment>
+        <translation>Try Again</translation>
+    </message>
+    <message id="ocr_empty">
+        <source>No words were found in this page's image.</source>
+        <extracomment>The page image was read but no words were found</extracomment>
+        <translation>No words were found in this page's image.</translation>
+    </message>
+    <message id="ocr_progress">
+        <source>Recognition progress</source>
+        <extracomment>Accessible name of the progress bar of the page read</extracomment>
+        <translation>Recognition progress</translation>
+    </message>
+    <message id="ocr_cancel">
+        <source>Cancel</source>
+        <extracomment>Button: stop reading the page</extracomment>
+        <translation>Cancel</translation>
+    </message>
+    <message id="set_ocr">
+        <source>Text Recognition (OCR)</source>
+        <extracomment>Settings title of the text recognition choice</extracomment>
+        <translation>Text Recognition (OCR)</translation>
+    </message>
+    <message id="set_ocr_desc">
+        <source>Reads scanned pages that have no text layer.</source>
+        <extracomment>Settings description under set_ocr</extracomment>
+        <translation>Reads scanned pages that have no text layer.</translation>
+    </message>
+    <message id="set_ocr_lang">
+        <source>Recognition Language</source>
+        <extracomment>Accessible name of the drop-down choosing the language pages are read in</extracomment>
+        <translation>Recognition Language</translation>
+    </message>
+    <message id="ocr_never">
+        <source>Never</source>
+        <extracomment>Choice: never read page images</extracomment>
+        <translation>Never</translation>
+    </message>
+    <message id="ocr_ask">
+        <source>Ask for each page</source>
+        <extracomment>Choice: offer to read each scanned page</extracomment>
+        <translation>Ask for each page</translation>
+    </message>
+    <message id="ocr_always">
+        <source>Always</source>
+        <extracomment>Choice: always read pages without text on their own</extracomment>
+        <translation>Always</translation>
+    </message>
+    <message id="prev_low_conf">
+        <source>Read from the page image with low confidence (%1%). Please check it.</source>
+        <extracomment>Tooltip of a data cell read from a scan with low confidence; %1 is whole percent, keep %1% as is</extracomment>
+        <translation>Read from the page image with low confidence (%1%). Please check it.</translation>
+    </message>
+    <message id="chk_action">
+        <source>Check against statement balance</source>
+        <extracomment>Button in the Balance tab of the data editor</extracomment>
+        <translation>Check against statement balance</translation>
+    </message>
+    <message id="chk_title">
+        <source>Check Against Statement Balance</source>
+        <extracomment>Title of the dialog (title case in English)</extracomment>
+        <translation>Check Against Statement Balance</translation>
+    </message>
+    <message id="chk_desc">
+        <source>Every row must carry the balance on to the cent.</source>
+        <extracomment>Line under the dialog title</extracomment>
+        <translation>Every row must carry the balance on to the cent.</translation>
+    </message>
+    <message id="chk_lbl_balance">
+        <source>Statement Balance Column</source>
+        <extracomment>Label of the drop-down of the balance column the statement prints</extracomment>
+        <translation>Statement Balance Column</translation>
+    </message>
+    <message id="chk_lbl_opening">
+        <source>Opening Balance (optional)</source>
+        <extracomment>Label of the opening balance field</extracomment>
+        <translation>Opening Balance (optional)</translation>
+    </message>
+    <message id="chk_opening_hint">
+        <source>From the first printed balance</source>
+        <extracomment>Placeholder of the opening balance field: when empty, the check starts from the first balance printed</extracomment>
+        <translation>From the first printed balance</translation>
+    </message>
+    <message id="chk_run">
+        <source>Check</source>
+        <extracomment>Button: run the check</extracomment>
+        <translation>Check</translation>
+    </message>
+    <message id="chk_close">
+        <source>Close</source>
+        <extracomment>Button: close the dialog</extracomment>
+        <translation>Close</translation>
+    </message>
+    <message id="chk_need_columns">
+        <source>Choose the balance column and at least one of debit and credit.</source>
+        <extracomment>Message when columns are missing</extracomment>
+        <translation>Choose the balance column and at least one of debit and credit.</translation>
+    </message>
+    <message id="chk_bad_opening">
+        <source>The opening balance is not an amount.</source>
+        <extracomment>Message when the opening balance is not a number</extracomment>
+        <translation>The opening balance is not an amount.</translation>
+    </message>
+    <message id="chk_no_balance">
+        <source>No row prints a balance in the chosen column; nothing could be checked.</source>
+        <extracomment>Verdict when no row has a balance</extracomment>
+        <translation>No row prints a balance in the chosen column; nothing could be checked.</translation>
+    </message>
+    <message id="chk_breaks">
+        <source>The balance breaks at row %1: expected %2, the statement prints %3. Rows reconciled before it: %4 of %5. Rows that break: %6.</source>
+        <extracomment>Verdict: %1 row number, %2 expected amount, %3 amount printed, %4 and %5 counts of rows, %6 count of breaking rows. Keep every %N.</extracomment>
+        <translation>The balance breaks at row %1: expected %2, the statement prints %3. Rows reconciled before it: %4 of %5. Rows that break: %6.</translation>
+    </message>
+    <message id="chk_holds">
+        <source>The balance holds: every row reconciles with the statement (rows moving money: %1).</source>
+        <extracomment>Verdict when everything adds up; %1 is a count of rows</extracomment>
+        <translation>The balance holds: every row reconciles with the statement (rows moving money: %1).</translation>
+    </message>
+    <message id="chk_opening">
+        <source>Opening balance: %1.</source>
+        <extracomment>Added to the verdict; %1 is an amount</extracomment>
+        <translation>Opening balance: %1.</translation>
+    </message>
+    <message id="chk_closing">
+        <source>Closing balance: %1.</source>
+        <extracomment>Added to the verdict; %1 is an amount</extracomment>
+        <translation>Closing balance: %1.</translation>
+    </message>
 </context>
 </TS>

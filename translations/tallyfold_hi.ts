@@ -1329,5 +1329,165 @@ Please extract data from at least one PDF first.</source>
         <extracomment>Balance dialog: the empty choice of a column list</extracomment>
         <translation>(कोई नहीं)</translation>
     </message>
+    <message id="ocr_notice_name">
+        <source>Scanned page</source>
+        <extracomment>Accessible name of the band above a page that has no text layer (a scanned page)</extracomment>
+        <translation>स्कैन किया गया पृष्ठ</translation>
+    </message>
+    <message id="ocr_no_text">
+        <source>This page has no text layer; it looks like a scanned image.</source>
+        <extracomment>Band above a page without a text layer</extracomment>
+        <translation>इस पृष्ठ पर कोई टेक्स्ट लेयर नहीं है; यह स्कैन की गई छवि लगती है।</translation>
+    </message>
+    <message id="ocr_off">
+        <source>Text recognition (OCR) is turned off in Settings.</source>
+        <extracomment>Added after ocr_no_text when text recognition is turned off in the settings</extracomment>
+        <translation>टेक्स्ट पहचान (OCR) सेटिंग्स में बंद है।</translation>
+    </message>
+    <message id="ocr_read_page">
+        <source>Read this page with OCR</source>
+        <extracomment>Button: read the shown scanned page with optical character recognition</extracomment>
+        <translation>इस पृष्ठ को OCR से पढ़ें</translation>
+    </message>
+    <message id="ocr_reading">
+        <source>Reading this page with OCR… %1%</source>
+        <extracomment>Progress while the page is read; %1 is a whole number of percent, keep %1% as is</extracomment>
+        <translation>इस पृष्ठ को OCR से पढ़ा जा रहा है… %1%</translation>
+    </message>
+    <message id="ocr_failed">
+        <source>This page could not be read: %1</source>
+        <extracomment>The page could not be read; %1 is the reason (in English)</extracomment>
+        <translation>यह पृष्ठ पढ़ा नहीं जा सका: %1</translation>
+    </message>
+    <message id="ocr_try_again">
+        <source>Try Again</source>
+        <extracomment>Button after a failed read</extracomment>
+        <translation>फिर से कोशिश करें</translation>
+    </message>
+    <message id="ocr_empty">
+        <source>No words were found in this page's image.</source>
+        <extracomment>The page image was read but no words were found</extracomment>
+        <translation>इस पृष्ठ की छवि में कोई शब्द नहीं मिला।</translation>
+    </message>
+    <message id="ocr_progress">
+        <source>Recognition progress</source>
+        <extracomment>Accessible name of the progress bar of the page read</extracomment>
+        <translation>पहचान की प्रगति</translation>
+    </message>
+    <message id="ocr_cancel">
+        <source>Cancel</source>
+        <extracomment>Button: stop reading the page</extracomment>
+        <translation>रद्द करें</translation>
+    </message>
+    <message id="set_ocr">
+        <source>Text Recognition (OCR)</source>
+        <extracomment>Settings title of the text recognition choice</extracomment>
+        <translation>टेक्स्ट पहचान (OCR)</translation>
+    </message>
+    <message id="set_ocr_desc">
+        <source>Reads scanned pages that have no text layer.</source>
+        <extracomment>Settings description under set_ocr</extracomment>
+        <translation>बिना टेक्स्ट लेयर वाले स्कैन किए गए पृष्ठ पढ़ता है।</translation>
+    </message>
+    <message id="set_ocr_lang">
+        <source>Recognition Language</source>
+        <extracomment>Accessible name of the drop-down choosing the language pages are read in</extracomment>
+        <translation>पहचान की भाषा</translation>
+    </message>
+    <message id="ocr_never">
+        <source>Never</source>
+        <extracomment>Choice: never read page images</extracomment>
+        <translation>कभी नहीं</translation>
+    </message>
+    <message id="ocr_ask">
+        <source>Ask for each page</source>
+        <extracomment>Choice: offer to read each scanned page</extracomment>
+        <translation>हर पृष्ठ के लिए पूछें</translation>
+    </message>
+    <message id="ocr_always">
+        <source>Always</source>
+        <extracomment>Choice: always read pages without text on their own</extracomment>
+        <translation>हमेशा</translation>
+    </message>
+    <message id="prev_low_conf">
+        <source>Read from the page image with low confidence (%1%). Please check it.</source>
+        <extracomment>Tooltip of a data cell read from a scan with low confidence; %1 is whole percent, keep %1% as is</extracomment>
+        <translation>पृष्ठ की छवि से कम विश्वसनीयता (%1%) के साथ पढ़ा गया। कृपया इसे जाँच लें।</translation>
+    </message>
+    <message id="chk_action">
+        <source>Check against statement balance</source>
+        <extracomment>Button in the Balance tab of the data editor</extracomment>
+        <translation>स्टेटमेंट की शेष राशि से मिलान करें</translation>
+    </message>
+    <message id="chk_title">
+        <source>Check Against Statement Balance</source>
+        <extracomment>Title of the dialog (title case in English)</extracomment>
+        <translation>स्टेटमेंट की शेष राशि से मिलान</translation>
+    </message>
+    <message id="chk_desc">
+        <source>Every row must carry the balance on to the cent.</source>
+        <extracomment>Line under the dialog title</extracomment>
+        <translation>हर पंक्ति की शेष राशि आख़िरी पैसे तक मेल खानी चाहिए।</translation>
+    </message>
+    <message id="chk_lbl_balance">
+        <source>Statement Balance Column</source>
+        <extracomment>Label of the drop-down of the balance column the statement prints</extracomment>
+        <translation>स्टेटमेंट की शेष राशि का कॉलम</translation>
+    </message>
+    <message id="chk_lbl_opening">
+        <source>Opening Balance (optional)</source>
+        <extracomment>Label of the opening balance field</extracomment>
+        <translation>प्रारंभिक शेष राशि (वैकल्पिक)</translation>
+    </message>
+    <message id="chk_opening_hint">
+        <source>From the first printed balance</source>
+        <extracomment>Placeholder of the opening balance field: when empty, the check starts from the first balance printed</extracomment>
+        <translation>पहली छपी शेष राशि से</translation>
+    </message>
+    <message id="chk_run">
+        <source>Check</source>
+        <extracomment>Button: run the check</extracomment>
+        <translation>जाँचें</translation>
+    </message>
+    <message id="chk_close">
+        <source>Close</source>
+        <extracomment>Button: close the dialog</extracomment>
+        <translation>बंद करें</translation>
+    </message>
+    <message id="chk_need_columns">
+        <source>Choose the balance column and at least one of debit and credit.</source>
+        <extracomment>Message when columns are missing</extracomment>
+        <translation>शेष राशि का कॉलम और डेबिट या क्रेडिट में से कम से कम एक कॉलम चुनें।</translation>
+    </message>
+    <message id="chk_bad_opening">
+        <source>The opening balance is not an amount.</source>
+        <extracomment>Message when the opening balance is not a number</extracomment>
+        <translation>प्रारंभिक शेष राशि कोई मान्य राशि नहीं है।</translation>
+    </message>
+    <message id="chk_no_balance">
+        <source>No row prints a balance in the chosen column; nothing could be checked.</source>
+        <extracomment>Verdict when no row has a balance</extracomment>
+        <translation>चुने गए कॉलम में किसी भी पंक्ति में शेष राशि छपी नहीं है; कुछ भी जाँचा नहीं जा सका।</translation>
+    </message>
+    <message id="chk_breaks">
+        <source>The balance breaks at row %1: expected %2, the statement prints %3. Rows reconciled before it: %4 of %5. Rows that break: %6.</source>
+        <extracomment>Verdict: %1 row number, %2 expected amount, %3 amount printed, %4 and %5 counts of rows, %6 count of breaking rows. Keep every %N.</extracomment>
+        <translation>पंक्ति %1 पर शेष राशि मेल नहीं खाती: अपेक्षित %2, स्टेटमेंट में %3 छपा है। इससे पहले मेल खाने वाली पंक्तियाँ: %5 में से %4। कुल बेमेल पंक्तियाँ: %6।</translation>
+    </message>
+    <message id="chk_holds">
+        <source>The balance holds: every row reconciles with the statement (rows moving money: %1).</source>
+        <extracomment>Verdict when everything adds up; %1 is a count of rows</extracomment>
+        <translation>शेष राशि सही है: सभी पंक्तियाँ (%1) स्टेटमेंट से मेल खाती हैं।</translation>
+    </message>
+    <message id="chk_opening">
+        <source>Opening balance: %1.</source>
+        <extracomment>Added to the verdict; %1 is an amount</extracomment>
+        <translation>प्रारंभिक शेष राशि: %1।</translation>
+    </message>
+    <message id="chk_closing">
+        <source>Closing balance: %1.</source>
+        <extracomment>Added to the verdict; %1 is an amount</extracomment>
+        <translation>अंतिम शेष राशि: %1।</translation>
+    </message>
 </context>
 </TS>

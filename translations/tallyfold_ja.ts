@@ -1325,5 +1325,165 @@ Please extract data from at least one PDF first.</source>
         <extracomment>Balance dialog: the empty choice of a column list</extracomment>
         <translation>（なし）</translation>
     </message>
+    <message id="ocr_notice_name">
+        <source>Scanned page</source>
+        <extracomment>Accessible name of the band above a page that has no text layer (a scanned page)</extracomment>
+        <translation>スキャンされたページ</translation>
+    </message>
+    <message id="ocr_no_text">
+        <source>This page has no text layer; it looks like a scanned image.</source>
+        <extracomment>Band above a page without a text layer</extracomment>
+        <translation>このページにはテキストレイヤーがありません。スキャンした画像のようです。</translation>
+    </message>
+    <message id="ocr_off">
+        <source>Text recognition (OCR) is turned off in Settings.</source>
+        <extracomment>Added after ocr_no_text when text recognition is turned off in the settings</extracomment>
+        <translation>文字認識（OCR）は設定でオフになっています。</translation>
+    </message>
+    <message id="ocr_read_page">
+        <source>Read this page with OCR</source>
+        <extracomment>Button: read the shown scanned page with optical character recognition</extracomment>
+        <translation>このページをOCRで読み取る</translation>
+    </message>
+    <message id="ocr_reading">
+        <source>Reading this page with OCR… %1%</source>
+        <extracomment>Progress while the page is read; %1 is a whole number of percent, keep %1% as is</extracomment>
+        <translation>このページをOCRで読み取り中… %1%</translation>
+    </message>
+    <message id="ocr_failed">
+        <source>This page could not be read: %1</source>
+        <extracomment>The page could not be read; %1 is the reason (in English)</extracomment>
+        <translation>このページを読み取れませんでした：%1</translation>
+    </message>
+    <message id="ocr_try_again">
+        <source>Try Again</source>
+        <extracomment>Button after a failed read</extracomment>
+        <translation>再試行</translation>
+    </message>
+    <message id="ocr_empty">
+        <source>No words were found in this page's image.</source>
+        <extracomment>The page image was read but no words were found</extracomment>
+        <translation>このページの画像から文字が見つかりませんでした。</translation>
+    </message>
+    <message id="ocr_progress">
+        <source>Recognition progress</source>
+        <extracomment>Accessible name of the progress bar of the page read</extracomment>
+        <translation>認識の進行状況</translation>
+    </message>
+    <message id="ocr_cancel">
+        <source>Cancel</source>
+        <extracomment>Button: stop reading the page</extracomment>
+        <translation>キャンセル</translation>
+    </message>
+    <message id="set_ocr">
+        <source>Text Recognition (OCR)</source>
+        <extracomment>Settings title of the text recognition choice</extracomment>
+        <translation>文字認識（OCR）</translation>
+    </message>
+    <message id="set_ocr_desc">
+        <source>Reads scanned pages that have no text layer.</source>
+        <extracomment>Settings description under set_ocr</extracomment>
+        <translation>テキストレイヤーのないスキャンページを読み取ります。</translation>
+    </message>
+    <message id="set_ocr_lang">
+        <source>Recognition Language</source>
+        <extracomment>Accessible name of the drop-down choosing the language pages are read in</extracomment>
+        <translation>認識する言語</translation>
+    </message>
+    <message id="ocr_never">
+        <source>Never</source>
+        <extracomment>Choice: never read page images</extracomment>
+        <translation>読み取らない</translation>
+    </message>
+    <message id="ocr_ask">
+        <source>Ask for each page</source>
+        <extracomment>Choice: offer to read each scanned page</extracomment>
+        <translation>ページごとに確認する</translation>
+    </message>
+    <message id="ocr_always">
+        <source>Always</source>
+        <extracomment>Choice: always read pages without text on their own</extracomment>
+        <translation>常に読み取る</translation>
+    </message>
+    <message id="prev_low_conf">
+        <source>Read from the page image with low confidence (%1%). Please check it.</source>
+        <extracomment>Tooltip of a data cell read from a scan with low confidence; %1 is whole percent, keep %1% as is</extracomment>
+        <translation>ページの画像から低い信頼度（%1%）で読み取りました。内容を確認してください。</translation>
+    </message>
+    <message id="chk_action">
+        <source>Check against statement balance</source>
+        <extracomment>Button in the Balance tab of the data editor</extracomment>
+        <translation>明細書の残高と照合</translation>
+    </message>
+    <message id="chk_title">
+        <source>Check Against Statement Balance</source>
+        <extracomment>Title of the dialog (title case in English)</extracomment>
+        <translation>明細書の残高と照合</translation>
+    </message>
+    <message id="chk_desc">
+        <source>Every row must carry the balance on to the cent.</source>
+        <extracomment>Line under the dialog title</extracomment>
+        <translation>すべての行で残高が端数まで一致する必要があります。</translation>
+    </message>
+    <message id="chk_lbl_balance">
+        <source>Statement Balance Column</source>
+        <extracomment>Label of the drop-down of the balance column the statement prints</extracomment>
+        <translation>明細書の残高の列</translation>
+    </message>
+    <message id="chk_lbl_opening">
+        <source>Opening Balance (optional)</source>
+        <extracomment>Label of the opening balance field</extracomment>
+        <translation>開始残高（任意）</translation>
+    </message>
+    <message id="chk_opening_hint">
+        <source>From the first printed balance</source>
+        <extracomment>Placeholder of the opening balance field: when empty, the check starts from the first balance printed</extracomment>
+        <translation>最初に印字された残高から</translation>
+    </message>
+    <message id="chk_run">
+        <source>Check</source>
+        <extracomment>Button: run the check</extracomment>
+        <translation>照合</translation>
+    </message>
+    <message id="chk_close">
+        <source>Close</source>
+        <extracomment>Button: close the dialog</extracomment>
+        <translation>閉じる</translation>
+    </message>
+    <message id="chk_need_columns">
+        <source>Choose the balance column and at least one of debit and credit.</source>
+        <extracomment>Message when columns are missing</extracomment>
+        <translation>残高の列と、出金・入金の列のうち少なくとも1つを選択してください。</translation>
+    </message>
+    <message id="chk_bad_opening">
+        <source>The opening balance is not an amount.</source>
+        <extracomment>Message when the opening balance is not a number</extracomment>
+        <translation>開始残高が正しい金額ではありません。</translation>
+    </message>
+    <message id="chk_no_balance">
+        <source>No row prints a balance in the chosen column; nothing could be checked.</source>
+        <extracomment>Verdict when no row has a balance</extracomment>
+        <translation>選択した列に残高が印字されている行がないため、照合できませんでした。</translation>
+    </message>
+    <message id="chk_breaks">
+        <source>The balance breaks at row %1: expected %2, the statement prints %3. Rows reconciled before it: %4 of %5. Rows that break: %6.</source>
+        <extracomment>Verdict: %1 row number, %2 expected amount, %3 amount printed, %4 and %5 counts of rows, %6 count of breaking rows. Keep every %N.</extracomment>
+        <translation>%1 行目で残高が一致しません。想定は %2 ですが、明細書には %3 と印字されています。それより前では %5 行中 %4 行が一致しています。一致しない行は合計 %6 行です。</translation>
+    </message>
+    <message id="chk_holds">
+        <source>The balance holds: every row reconciles with the statement (rows moving money: %1).</source>
+        <extracomment>Verdict when everything adds up; %1 is a count of rows</extracomment>
+        <translation>残高は一致しています。全 %1 行が明細書と一致しました。</translation>
+    </message>
+    <message id="chk_opening">
+        <source>Opening balance: %1.</source>
+        <extracomment>Added to the verdict; %1 is an amount</extracomment>
+        <translation>開始残高：%1。</translation>
+    </message>
+    <message id="chk_closing">
+        <source>Closing balance: %1.</source>
+        <extracomment>Added to the verdict; %1 is an amount</extracomment>
+        <translation>最終残高：%1。</translation>
+    </message>
 </context>
 </TS>

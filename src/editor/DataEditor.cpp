@@ -1,6 +1,7 @@
 #include "DataEditor.h"
 
 #include "SmartCategorizer.h"
+#include "StatementBalanceCheck.h"
 
 #include "core/Amounts.h"
 #include "core/AppState.h"
@@ -54,6 +55,7 @@ DataEditor::DataEditor(AppState &state, HostServices &host, QObject *parent)
     , m_writeClipboard(writeStyledToClipboard)
 {
     m_categorizer = std::make_unique<SmartCategorizer>(*this, host);
+    m_balanceCheck = std::make_unique<StatementBalanceCheck>(*this);
 }
 
 DataEditor::~DataEditor() = default;

@@ -17,6 +17,7 @@ namespace tf {
 class AppState;
 class HostServices;
 class SmartCategorizer;
+class StatementBalanceCheck;
 
 enum class EditorTab { Extract, Balance, Category };
 
@@ -104,6 +105,8 @@ public:
 
     // The smart categorizer and financial summary over this editor's grids.
     SmartCategorizer &categorizer() const { return *m_categorizer; }
+    // The check of a table against the balance the statement prints.
+    StatementBalanceCheck &balanceCheck() const { return *m_balanceCheck; }
 
     static QString tabKey(EditorTab tab); // "extract", "balance", "category"
 
@@ -138,6 +141,7 @@ private:
     BalanceDialogState m_balanceDialog;
     QString m_initialBalanceText;
     std::unique_ptr<SmartCategorizer> m_categorizer;
+    std::unique_ptr<StatementBalanceCheck> m_balanceCheck;
 };
 
 // Writes both forms to the system clipboard as one item.

@@ -29,6 +29,13 @@ void OcrDocument::setMode(OcrMode mode) const
     m_shared->mode = mode;
 }
 
+void OcrDocument::setEngineFactory(EngineFactory makeEngine) const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->makeEngine = std::move(makeEngine);
+    ++m_shared->engineVersion;
+}
+
 OcrMode OcrDocument::mode() const
 {
     QMutexLocker lock(&m_shared->mutex);
@@ -163,13 +170,16 @@ PageText OcrDocument::recognise(int pageNumber, const std::atomic_bool *cancel) 
 {
     constexpr double scale = double(kOcrDotsPerInch) / 72.0;
     QMutexLocker engineLock(&m_engineMutex);
-    if (!m_engine) {
-        EngineFactory make;
-        {
-            QMutexLocker lock(&m_shared->mutex);
-            make = m_shared->makeEngine;
-        }
+    EngineFactory make;
+    quint64 version = 0;
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        make = m_shared->makeEngine;
+        version = m_shared->engineVersion;
+    }
+    if (!m_engine || m_engineVersion != version) {
         m_engine = make ? make() : nullptr;
+        m_engineVersion = version;
         if (!m_engine)
             throw DocumentError("The text recognition engine or its language data is not installed.");
     }
@@ -208,6 +218,31 @@ std::shared_ptr<const PageSource> OcrDocument::independentReader() const
     if (!reader)
         return {};
     return std::make_shared<OcrDocument>(m_document, std::move(reader), m_shared);
+}
+
+RecognisingEngine::RecognisingEngine(std::shared_ptr<const PdfEngine> engine, OcrMode mode,
+                                     OcrDocument::EngineFactory factory)
+    : m_engine(std::move(engine))
+    , m_mode(mode)
+    , m_factory(std::move(factory))
+{
+}
+
+void RecognisingEngine::setReading(OcrMode mode, OcrDocument::EngineFactory factory)
+{
+    QMutexLocker lock(&m_mutex);
+    m_mode = mode;
+    m_factory = std::move(factory);
+}
+
+OpenResult RecognisingEngine::open(const QByteArray &bytes, const std::optional<QString> &password) const
+{
+    OpenResult result = m_engine->open(bytes, password);
+    if (result.document) {
+        QMutexLocker lock(&m_mutex);
+        result.document = OcrDocument::wrap(std::move(result.document), m_mode, m_factory);
+    }
+    return result;
 }
 
 } // namespace tf

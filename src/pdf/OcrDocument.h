@@ -41,6 +41,7 @@ public:
         QSet<int> reading;
         QWaitCondition readDone;
         EngineFactory makeEngine;
+        quint64 engineVersion = 0; // counts the factories given
         std::function<void(int page, int percent)> progress;
     };
 
@@ -56,6 +57,9 @@ public:
     // reading state every reader of the document shares, not to the document
     // itself, so they can be changed through a const document.
     void setMode(OcrMode mode) const;
+    // Pages read from now on are read by engines of this factory (another
+    // language, say); pages read before keep their words.
+    void setEngineFactory(EngineFactory makeEngine) const;
     OcrMode mode() const;
     // Reads the page from its image from now on, whatever the mode.
     void askForPage(int pageNumber) const;
@@ -89,6 +93,25 @@ private:
     // One engine per reader, made when it first reads an image.
     mutable QMutex m_engineMutex;
     mutable std::unique_ptr<OcrEngine> m_engine;
+    mutable quint64 m_engineVersion = 0;
+};
+
+// An engine whose documents can recognise the text of their page images:
+// every document it opens is an OcrDocument with the mode and the engine
+// factory set last. Documents open on workers, so the setting is guarded.
+class RecognisingEngine final : public PdfEngine
+{
+public:
+    RecognisingEngine(std::shared_ptr<const PdfEngine> engine, OcrMode mode, OcrDocument::EngineFactory factory);
+
+    void setReading(OcrMode mode, OcrDocument::EngineFactory factory);
+    OpenResult open(const QByteArray &bytes, const std::optional<QString> &password) const override;
+
+private:
+    std::shared_ptr<const PdfEngine> m_engine;
+    mutable QMutex m_mutex;
+    OcrMode m_mode;
+    OcrDocument::EngineFactory m_factory;
 };
 
 } // namespace tf

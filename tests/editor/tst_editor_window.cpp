@@ -6,6 +6,8 @@
 #include "EditorTestSupport.h"
 
 #include "editor/grid/SpreadsheetGrid.h"
+#include "editor/StatementBalanceCheck.h"
+#include "editor/widgets/BalanceCheckDialog.h"
 #include "editor/widgets/BalanceDialog.h"
 #include "editor/widgets/DataEditorWindow.h"
 #include "editor/widgets/EditorUndoGuard.h"
@@ -112,6 +114,7 @@ private slots:
     void searchAndReplaceThroughTheBox();
     void toolsFromTheToolbar();
     void balanceDialogAndBalanceTab();
+    void statementBalanceCheckMarksTheBreak();
     void labelsFollowTheLanguage();
     void exportMenuOpensClosesAndDownloads();
     void undoKeysByLetterOrPosition_data();
@@ -312,6 +315,42 @@ void TestEditorWindow::balanceDialogAndBalanceTab()
     h.extract()->view()->setFocus();
     h.key(Qt::Key_Escape);
     QVERIFY(!h.editor.isOpen());
+}
+
+void TestEditorWindow::statementBalanceCheckMarksTheBreak()
+{
+    // The third balance was misread (47.05 for 47.50).
+    Harness h(rows({"Date=01/02|Debit=|Credit=|Balance=100.00", "Date=02/02|Debit=2.50|Credit=|Balance=97.50",
+                    "Date=03/02|Debit=50.00|Credit=|Balance=47.05", "Date=04/02|Debit=|Credit=10.00|Balance=57.05"}));
+    h.openFromPreview();
+    QTest::mouseClick(h.editorWindow()->tabButton(EditorTab::Balance), Qt::LeftButton);
+    auto *start = h.window.findChild<QPushButton *>(QStringLiteral("balance-check-empty"));
+    QVERIFY(start && start->isVisible());
+    QTest::mouseClick(start, Qt::LeftButton);
+
+    BalanceCheckDialog *dialog = h.editorWindow()->balanceCheckDialog();
+    QVERIFY(dialog->isOpen());
+    QCOMPARE(dialog->debitChoice()->currentText(), QStringLiteral("Debit"));
+    QCOMPARE(dialog->creditChoice()->currentText(), QStringLiteral("Credit"));
+    QCOMPARE(dialog->balanceChoice()->currentText(), QStringLiteral("Balance"));
+    QVERIFY(dialog->verdictLabel()->isHidden());
+    QTest::mouseClick(dialog->checkButton(), Qt::LeftButton);
+    QVERIFY(dialog->verdictLabel()->isVisible());
+    QVERIFY2(dialog->verdictLabel()->text().contains(QStringLiteral("row 3")), qPrintable(dialog->verdictLabel()->text()));
+
+    // The breaking row is marked in the table checked.
+    SheetModel *grid = h.editor.grid(EditorTab::Extract);
+    QCOMPARE(grid->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), StatementBalanceCheck::kBreakColor);
+
+    // An opening balance typed in starts the chain there: 90 does not lead to 100.
+    QTest::mouseClick(dialog->openingField(), Qt::LeftButton);
+    h.type(QStringLiteral("90"));
+    h.key(Qt::Key_Return);
+    QVERIFY2(dialog->verdictLabel()->text().contains(QStringLiteral("row 1")), qPrintable(dialog->verdictLabel()->text()));
+
+    h.key(Qt::Key_Escape);
+    QVERIFY(!dialog->isOpen());
+    QVERIFY(h.editor.isOpen());
 }
 
 void TestEditorWindow::labelsFollowTheLanguage()

@@ -2,6 +2,7 @@
 
 #include "editor/DataEditor.h"
 #include "editor/EditorTables.h"
+#include "editor/StatementBalanceCheck.h"
 #include "host/ScriptedHostServices.h"
 
 #include <QTest>
@@ -47,6 +48,8 @@ private slots:
     void preselection();
     void dialogMessagesAndKeptInitialBalance();
     void threeRowsGiveTenTableRows();
+    void statementCheckMarksBreakingRows();
+    void statementCheckRefusesWhatItCannotCheck();
 };
 
 void TestRunningBalance::balances_data()
@@ -172,6 +175,87 @@ void TestRunningBalance::threeRowsGiveTenTableRows()
     QCOMPARE(data.size(), 10);
     QCOMPARE(data.at(2).at(2), QStringLiteral("6,00"));
     QCOMPARE(data.at(9).at(2), QStringLiteral("6,00"));
+}
+
+void TestRunningBalance::statementCheckMarksBreakingRows()
+{
+    AppState state;
+    ScriptedHostServices host;
+    DataEditor editor(state, host);
+    // Row 3 was misread: 97.50 - 50.00 is 47.50, the table says 47.05.
+    state.extractedData = rows({"Date=01|Text=Opening|Debit=|Credit=|Balance=100.00",
+                                "Date=02|Text=Coffee|Debit=2.50|Credit=|Balance=97.50",
+                                "Date=03|Text=Rent|Debit=50.00|Credit=|Balance=47.05",
+                                "Date=04|Text=Pay|Debit=|Credit=10.00|Balance=57.05"});
+    editor.openEditor();
+    StatementBalanceCheck &check = editor.balanceCheck();
+    StatementBalanceCheck::Setup setup = check.setup();
+    QCOMPARE(setup.tab, EditorTab::Extract); // no balance sheet yet
+    QCOMPARE(setup.columns.debit, 2);
+    QCOMPARE(setup.columns.credit, 3);
+    QCOMPARE(setup.columns.balance, 4);
+
+    QVERIFY(check.check(setup.columns, QString()));
+    QVERIFY(check.result() && !check.result()->holds());
+    QCOMPARE(check.breakRows(), QSet<int>{2});
+    QCOMPARE(check.result()->firstBreak()->expectedCents, 4750);
+    QCOMPARE(check.result()->firstBreak()->foundCents, 4705);
+    SheetModel *extract = editor.grid(EditorTab::Extract);
+    QCOMPARE(extract->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), StatementBalanceCheck::kBreakColor);
+    QVERIFY(!extract->index(1, 0).data(Qt::BackgroundRole).isValid());
+    QVERIFY2(check.verdict().contains(QStringLiteral("row 3")) && check.verdict().contains(QStringLiteral("47,50")),
+             qPrintable(check.verdict()));
+
+    // Fixing the misread cell and checking again: the chain holds, the mark goes.
+    extract->setValueFromCoords(4, 2, QStringLiteral("47.50"));
+    extract->setValueFromCoords(4, 3, QStringLiteral("57.50"));
+    QVERIFY(check.check(setup.columns, QString()));
+    QVERIFY(check.result()->holds());
+    QVERIFY(check.breakRows().isEmpty());
+    QVERIFY(!extract->index(2, 0).data(Qt::BackgroundRole).isValid());
+
+    // With a balance sheet the check runs there; its computed column is never
+    // taken for the statement's balance.
+    extract->setValueFromCoords(4, 2, QStringLiteral("47.05"));
+    extract->setValueFromCoords(4, 3, QStringLiteral("57.05"));
+    QVERIFY(editor.confirmBalanceCalc(BalanceChoice{2, 3, 4, "100"}));
+    setup = check.setup();
+    QCOMPARE(setup.tab, EditorTab::Balance);
+    QCOMPARE(setup.columns.balance, 4);
+    QVERIFY(check.check(setup.columns, QStringLiteral("100.00")));
+    QCOMPARE(check.checkedTab(), EditorTab::Balance);
+    QCOMPARE(check.breakRows(), QSet<int>{2});
+    SheetModel *sheet = editor.grid(EditorTab::Balance);
+    QCOMPARE(sheet->index(2, 1).data(Qt::BackgroundRole).value<QColor>(), StatementBalanceCheck::kBreakColor);
+
+    // Rows moved by an edit take the marks away rather than leave them on
+    // the wrong rows.
+    sheet->removeRowsAt(0, 1);
+    QVERIFY(check.breakRows().isEmpty());
+    QVERIFY(!sheet->index(1, 1).data(Qt::BackgroundRole).isValid());
+}
+
+void TestRunningBalance::statementCheckRefusesWhatItCannotCheck()
+{
+    AppState state;
+    ScriptedHostServices host;
+    DataEditor editor(state, host);
+    state.extractedData = rows({"Date=01|Debit=2.50|Balance=97.50", "Date=02|Debit=1.00|Balance=96.50"});
+    editor.openEditor();
+    StatementBalanceCheck &check = editor.balanceCheck();
+    const BalanceCheckColumns columns = check.setup().columns;
+    QCOMPARE(columns.credit, -1);
+
+    QVERIFY(!check.check(BalanceCheckColumns{columns.debit, -1, -1}, QString()));
+    QVERIFY(!check.problem().isEmpty());
+    QVERIFY(!check.result());
+    QVERIFY(!check.check(columns, QStringLiteral("not money")));
+    QVERIFY(!check.problem().isEmpty());
+
+    // One side alone is enough: the debits carry the chain.
+    QVERIFY(check.check(columns, QString()));
+    QVERIFY(check.problem().isEmpty());
+    QVERIFY(check.result()->holds());
 }
 
 QTEST_GUILESS_MAIN(TestRunningBalance)

@@ -100,6 +100,16 @@ QString SheetModel::getValueFromCoords(int column, int row) const
     return m_rows.at(row).value(column);
 }
 
+void SheetModel::setRowHighlights(const QSet<int> &rows, const QColor &color)
+{
+    if (rows == m_highlightRows && color == m_highlightColor)
+        return;
+    m_highlightRows = rows;
+    m_highlightColor = color;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
 QString SheetModel::displayText(int column, int row) const
 {
     const QString text = getValueFromCoords(column, row);
@@ -125,6 +135,8 @@ QVariant SheetModel::data(const QModelIndex &index, int role) const
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
+        if (m_highlightRows.contains(row))
+            return m_highlightColor;
         if (m_paintHook) {
             const QColor background = m_paintHook(column, row).background;
             if (background.isValid())

@@ -3,6 +3,7 @@
 #include "GridTypes.h"
 
 #include <QAbstractTableModel>
+#include <QSet>
 #include <QUndoStack>
 
 #include <functional>
@@ -87,6 +88,10 @@ public:
 
     // --- look
     void setPaintHook(PaintHook hook) { m_paintHook = std::move(hook); }
+    // Rows shown on a background of their own (over the paint hook's), such
+    // as the rows a check found wrong; an empty set clears them.
+    void setRowHighlights(const QSet<int> &rows, const QColor &color);
+    const QSet<int> &rowHighlights() const { return m_highlightRows; }
     // Text shown for a cell: numeric columns show numbers in the amount pattern.
     QString displayText(int column, int row) const;
 
@@ -113,6 +118,8 @@ private:
     QList<int> m_sourceIds;
     QUndoStack m_undo;
     PaintHook m_paintHook;
+    QSet<int> m_highlightRows;
+    QColor m_highlightColor;
     bool m_silent = false; // history moves that must not touch the rows
 };
 

@@ -1,5 +1,7 @@
 #include "DataEditorWindow.h"
 
+#include "BalanceCheckDialog.h"
+#include "editor/StatementBalanceCheck.h"
 #include "BalanceDialog.h"
 #include "BatchView.h"
 #include "CategorizerDialog.h"
@@ -91,12 +93,16 @@ DataEditorWindow::DataEditorWindow(DataEditor &editor, QWidget *host)
     TabView *balance = tabView(EditorTab::Balance);
     connect(balance->createButton(), &QPushButton::clicked, &m_editor, &DataEditor::openBalanceModal);
     connect(balance->recreateButton(), &QPushButton::clicked, &m_editor, &DataEditor::openBalanceModal);
+    for (QPushButton *button : balance->addAction(QStringLiteral("balance-check"), QStringLiteral("check"), "chk_action",
+                                                  QStringLiteral("Check against statement balance")))
+        connect(button, &QPushButton::clicked, &m_editor.balanceCheck(), &StatementBalanceCheck::openDialog);
     TabView *category = tabView(EditorTab::Category);
     SmartCategorizer *categorizer = &m_editor.categorizer();
     connect(category->createButton(), &QPushButton::clicked, categorizer, &SmartCategorizer::openSmartCategorizer);
     connect(category->recreateButton(), &QPushButton::clicked, categorizer, &SmartCategorizer::openSmartCategorizer);
 
     m_balanceDialog = new BalanceDialog(m_editor, host);
+    m_balanceCheckDialog = new BalanceCheckDialog(m_editor.balanceCheck(), host);
     m_categorizerDialog = new CategorizerDialog(*categorizer, host);
     m_summaryDialog = new FinancialSummaryDialog(*categorizer, host);
     // The summary's CSV button saves through the same path as every other table.

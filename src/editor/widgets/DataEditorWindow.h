@@ -15,6 +15,7 @@ QT_END_NAMESPACE
 
 namespace tf {
 
+class BalanceCheckDialog;
 class BalanceDialog;
 class CategorizerDialog;
 class FinancialSummaryDialog;
@@ -50,6 +51,7 @@ public:
     QToolButton *toolButton(const QString &objectName) const;
     TabView *tabView(EditorTab tab) const { return m_tabViews.at(size_t(tab)); }
     BalanceDialog *balanceDialog() const { return m_balanceDialog; }
+    BalanceCheckDialog *balanceCheckDialog() const { return m_balanceCheckDialog; }
     CategorizerDialog *categorizerDialog() const { return m_categorizerDialog; }
     FinancialSummaryDialog *summaryDialog() const { return m_summaryDialog; }
     EditorExport *exportActions() const { return m_export; }
@@ -87,6 +89,7 @@ private:
     std::array<QPushButton *, 3> m_tabButtons{};
     SearchReplaceBox *m_searchReplace = nullptr;
     BalanceDialog *m_balanceDialog = nullptr;
+    BalanceCheckDialog *m_balanceCheckDialog = nullptr;
     CategorizerDialog *m_categorizerDialog = nullptr;
     FinancialSummaryDialog *m_summaryDialog = nullptr;
     EditorExport *m_export = nullptr;

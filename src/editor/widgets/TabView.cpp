@@ -53,6 +53,7 @@ TabView::TabView(const EmptyState &empty, QWidget *parent)
     column->addSpacing(16);
     column->addWidget(m_create, 0, Qt::AlignHCenter);
     column->addStretch(1);
+    m_emptyColumn = column;
     m_stack->addWidget(m_empty);
 
     m_recreate = new QPushButton(icons::icon(QStringLiteral("sparkles")), QStringLiteral("Recreate"), m_table);
@@ -64,7 +65,27 @@ TabView::TabView(const EmptyState &empty, QWidget *parent)
     top->addStretch(1);
     top->addWidget(m_recreate);
     m_tableLayout->addLayout(top);
+    m_tableTop = top;
     m_stack->setCurrentWidget(m_empty);
+}
+
+QList<QPushButton *> TabView::addAction(const QString &objectName, const QString &iconName, const char *key,
+                                        const QString &english)
+{
+    if (!m_emptyColumn || !m_tableTop)
+        return {};
+    Localizer &localizer = Localizer::instance();
+    QPushButton *underCreate = dialogparts::linkButton(english, m_empty);
+    underCreate->setObjectName(objectName + QStringLiteral("-empty"));
+    localizer.bindText(underCreate, key);
+    // Under the create button, before the closing stretch.
+    m_emptyColumn->insertWidget(m_emptyColumn->count() - 1, underCreate, 0, Qt::AlignHCenter);
+    auto *besideRecreate = new QPushButton(icons::icon(iconName), english, m_table);
+    besideRecreate->setObjectName(objectName);
+    besideRecreate->setCursor(Qt::PointingHandCursor);
+    localizer.bindText(besideRecreate, key);
+    m_tableTop->insertWidget(m_tableTop->indexOf(m_recreate), besideRecreate);
+    return {underCreate, besideRecreate};
 }
 
 void TabView::setGrid(SpreadsheetGrid *grid)

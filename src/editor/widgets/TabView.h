@@ -3,6 +3,7 @@
 #include <QWidget>
 
 QT_BEGIN_NAMESPACE
+class QHBoxLayout;
 class QPushButton;
 class QStackedLayout;
 class QVBoxLayout;
@@ -42,12 +43,18 @@ public:
     QWidget *emptyState() const { return m_empty; }
     QPushButton *createButton() const { return m_create; }
     QPushButton *recreateButton() const { return m_recreate; }
+    // One more action of a derived table's view, offered both under the
+    // empty state's button and beside Recreate; returns the two buttons.
+    QList<QPushButton *> addAction(const QString &objectName, const QString &iconName, const char *key,
+                                   const QString &english);
 
 private:
     QStackedLayout *m_stack = nullptr;
     QWidget *m_empty = nullptr;
     QWidget *m_table = nullptr;
     QVBoxLayout *m_tableLayout = nullptr;
+    QVBoxLayout *m_emptyColumn = nullptr;
+    QHBoxLayout *m_tableTop = nullptr;
     QPushButton *m_create = nullptr;
     QPushButton *m_recreate = nullptr;
     SpreadsheetGrid *m_grid = nullptr;

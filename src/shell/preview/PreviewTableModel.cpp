@@ -1,7 +1,9 @@
 #include "PreviewTableModel.h"
 
 #include "core/AppState.h"
+#include "core/OcrText.h"
 #include "core/PreviewTable.h"
+#include "ui/Localizer.h"
 
 namespace tf {
 
@@ -25,6 +27,12 @@ QString singleLine(QString text)
             c = u' ';
     }
     return text;
+}
+
+QString lowConfidenceNote(double confidence)
+{
+    return trKey("prev_low_conf", QStringLiteral("Read from the page image with low confidence (%1%). Please check it."))
+        .arg(qRound(confidence));
 }
 
 } // namespace
@@ -68,6 +76,14 @@ PageBreakMark PreviewTableModel::markOf(const ExtractedRow &row) const
     return row.isPageBreak() ? m_breakMark : PageBreakMark::None;
 }
 
+std::optional<double> PreviewTableModel::doubtOf(const ExtractedRow &row, const QString &column) const
+{
+    const double confidence = row.confidence(column);
+    if (confidence < kLowOcrConfidence && !row.value(column).isEmpty())
+        return confidence;
+    return std::nullopt;
+}
+
 int PreviewTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -83,14 +99,28 @@ QVariant PreviewTableModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const ExtractedRow &row = m_rows.at(index.row());
+    const QString &column = m_columns.at(index.column());
     const PageBreakMark mark = markOf(row);
     switch (role) {
     case Qt::DisplayRole:
-        return singleLine(row.value(m_columns.at(index.column())));
+        return singleLine(row.value(column));
     case Qt::ToolTipRole:
+        if (const auto doubt = doubtOf(row, column))
+            return row.value(column) + u'\n' + lowConfidenceNote(*doubt);
+        return row.value(column);
     case Qt::AccessibleTextRole:
-        return row.value(m_columns.at(index.column()));
+        return row.value(column);
+    case Qt::AccessibleDescriptionRole:
+        if (const auto doubt = doubtOf(row, column))
+            return lowConfidenceNote(*doubt);
+        return {};
+    case ConfidenceRole:
+        if (row.uncertainFields().contains(column))
+            return row.confidence(column);
+        return {};
     case Qt::BackgroundRole:
+        if (doubtOf(row, column))
+            return kLowConfidenceColor;
         if (mark == PageBreakMark::Color)
             return m_breakColor;
         return {};

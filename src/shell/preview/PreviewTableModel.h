@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QStringList>
 
+#include <optional>
+
 namespace tf {
 
 class AppState;
@@ -29,7 +31,12 @@ public:
     enum Role {
         PageBreakMarkRole = Qt::UserRole + 1, // int of PageBreakMark
         PageBreakColorRole,                   // QColor of the mark (invalid without one)
+        // double: how sure the reader of a page image was of the cell, 0 to
+        // 100; unset for text from a text layer
+        ConfidenceRole,
     };
+    // The background of a cell worth a second look.
+    static inline const QColor kLowConfidenceColor{0xfe, 0xf3, 0xc7};
 
     static inline const QColor kDefaultLineColor{0x47, 0x55, 0x69};
     static inline const QColor kDefaultRowColor{0xef, 0xf6, 0xff};
@@ -50,6 +57,8 @@ public:
 
 private:
     PageBreakMark markOf(const ExtractedRow &row) const;
+    // The confidence of a cell read below the level worth a second look.
+    std::optional<double> doubtOf(const ExtractedRow &row, const QString &column) const;
 
     AppState &m_state;
     QStringList m_columns;

@@ -1,5 +1,7 @@
 #include "SettingsController.h"
 
+#include "core/OcrText.h"
+
 #include "host/HostServices.h"
 #include "ui/Localizer.h"
 #include "ui/Motion.h"
@@ -71,6 +73,8 @@ void SettingsController::openSettingsModal()
     m_animations = m_graphics.animations;
     m_maxDocsText = QString::number(m_graphics.maxDocsPerSession);
     m_pageTimeoutText = QString::number(qRound(m_prefs.pageTimeoutSeconds()));
+    m_ocrChoice = m_prefs.ocrChoice();
+    m_ocrLanguages = m_prefs.ocrLanguages();
     emit controlsChanged();
 
     togglePageBreakOptions();
@@ -238,6 +242,9 @@ void SettingsController::saveSettings()
     m_prefs.set("mergeRows", m_mergeRows);
     m_prefs.set("overlapThreshold", std::clamp(m_strictness, kStrictnessMin, kStrictnessMax));
     m_prefs.set("pageTimeout", pageTimeoutFromText(m_pageTimeoutText));
+    m_prefs.set("ocrMode", ExtractionPrefs::ocrChoiceName(m_ocrChoice).toStdString());
+    if (isOcrLanguageName(m_ocrLanguages))
+        m_prefs.set("ocrLanguages", m_ocrLanguages.toStdString());
 
     m_graphics.effects = m_effects;
     m_graphics.animations = m_animations;

@@ -91,6 +91,14 @@ public:
     // Seconds a page's text may take to read before the page is skipped.
     QString pageTimeoutText() const { return m_pageTimeoutText; }
     void setPageTimeoutText(const QString &text) { m_pageTimeoutText = text; }
+    // When pages are read from their images, and in which language.
+    OcrChoice ocrChoice() const { return m_ocrChoice; }
+    void setOcrChoice(OcrChoice choice) { m_ocrChoice = choice; }
+    QString ocrLanguages() const { return m_ocrLanguages; }
+    void setOcrLanguages(const QString &languages) { m_ocrLanguages = languages; }
+    // The reading languages installed on this machine ("eng", "deu", ...).
+    QStringList ocrLanguageChoices() const { return m_ocrLanguageChoices; }
+    void setOcrLanguageChoices(const QStringList &languages) { m_ocrLanguageChoices = languages; }
 
     // --- what the drawer shows
     bool isOpen() const { return m_open; }
@@ -161,6 +169,9 @@ private:
     bool m_animations = true;
     QString m_maxDocsText = QStringLiteral("0");
     QString m_pageTimeoutText = QStringLiteral("20");
+    OcrChoice m_ocrChoice = OcrChoice::Ask;
+    QString m_ocrLanguages = QStringLiteral("eng");
+    QStringList m_ocrLanguageChoices;
     QString m_rowToleranceLabel;
     QString m_strictnessLabel;
     bool m_optionsExpanded = true;

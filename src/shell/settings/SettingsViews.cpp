@@ -4,12 +4,15 @@
 #include "SettingsWidgets.h"
 #include "ToggleSwitch.h"
 
+#include "ui/DialogParts.h"
 #include "ui/Icons.h"
 #include "ui/Localizer.h"
 #include "ui/Motion.h"
 #include "ui/Theme.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QLocale>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -250,6 +253,9 @@ ExtractionSettingsView::ExtractionSettingsView(SettingsController &controller, Q
     connect(m_pageTimeout, &CountField::textEdited, &controller, &SettingsController::setPageTimeoutText);
     timeoutRow->addWidget(m_pageTimeout, 0, Qt::AlignVCenter);
     column->addLayout(timeoutRow);
+
+    column->addWidget(divider(this));
+    buildTextRecognition(column);
     column->addStretch(1);
 
     connect(&controller, &SettingsController::controlsChanged, this, &ExtractionSettingsView::showControls);
@@ -374,6 +380,61 @@ void ExtractionSettingsView::setOptionsExpanded(bool expanded, bool animate)
     m_optionsHeight->start();
 }
 
+void ExtractionSettingsView::buildTextRecognition(QVBoxLayout *column)
+{
+    QLabel *title = titleLabel("set_ocr", QStringLiteral("Text Recognition (OCR)"), this);
+    QLabel *desc = descLabel("set_ocr_desc", QStringLiteral("Reads scanned pages that have no text layer."), this);
+    column->addWidget(title);
+    column->addWidget(desc);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    m_ocrChoice = dialogparts::makeChoice(QStringLiteral("ocr-mode"), 14, this);
+    nameAfter(m_ocrChoice, title, desc);
+    row->addWidget(m_ocrChoice, 1);
+    m_ocrLanguage = dialogparts::makeChoice(QStringLiteral("ocr-language"), 10, this);
+    Localizer::instance().bind(m_ocrLanguage, [this] {
+        m_ocrLanguage->setAccessibleName(trKey("set_ocr_lang", QStringLiteral("Recognition Language")));
+        m_ocrLanguage->setToolTip(m_ocrLanguage->accessibleName());
+    });
+    row->addWidget(m_ocrLanguage, 1);
+    column->addLayout(row);
+    showOcrChoices();
+    Localizer::instance().bind(m_ocrChoice, [this] { showOcrChoices(); });
+
+    connect(m_ocrChoice, &QComboBox::activated, &m_controller, [this](int index) {
+        m_controller.setOcrChoice(OcrChoice(m_ocrChoice->itemData(index).toInt()));
+    });
+    connect(m_ocrLanguage, &QComboBox::activated, &m_controller, [this](int index) {
+        m_controller.setOcrLanguages(m_ocrLanguage->itemData(index).toString());
+    });
+}
+
+void ExtractionSettingsView::showOcrChoices()
+{
+    const QSignalBlocker blockChoice(m_ocrChoice);
+    m_ocrChoice->clear();
+    m_ocrChoice->addItem(trKey("ocr_never", QStringLiteral("Never")), int(OcrChoice::Never));
+    m_ocrChoice->addItem(trKey("ocr_ask", QStringLiteral("Ask for each page")), int(OcrChoice::Ask));
+    m_ocrChoice->addItem(trKey("ocr_always", QStringLiteral("Always")), int(OcrChoice::Always));
+    m_ocrChoice->setCurrentIndex(m_ocrChoice->findData(int(m_controller.ocrChoice())));
+
+    // Languages by their own names where the code is a known one.
+    const QSignalBlocker blockLanguage(m_ocrLanguage);
+    m_ocrLanguage->clear();
+    QStringList codes = m_controller.ocrLanguageChoices();
+    if (!codes.contains(m_controller.ocrLanguages()))
+        codes.prepend(m_controller.ocrLanguages());
+    for (const QString &code : std::as_const(codes)) {
+        const QLocale::Language language = QLocale::codeToLanguage(code, QLocale::ISO639Part2);
+        // English by itself, not as a territory's ("American English").
+        const QString name = language == QLocale::AnyLanguage ? code
+            : language == QLocale::English                   ? QStringLiteral("English")
+                                                             : QLocale(language).nativeLanguageName();
+        m_ocrLanguage->addItem(name.isEmpty() ? code : name, code);
+    }
+    m_ocrLanguage->setCurrentIndex(m_ocrLanguage->findData(m_controller.ocrLanguages()));
+}
+
 void ExtractionSettingsView::showControls()
 {
     for (auto [slider, value] : {std::pair{m_rowTolerance, m_controller.rowTolerance()},
@@ -385,6 +446,7 @@ void ExtractionSettingsView::showControls()
     m_merge->setChecked(m_controller.mergeRowsChecked());
     const QSignalBlocker blockTimeout(m_pageTimeout);
     m_pageTimeout->setText(m_controller.pageTimeoutText());
+    showOcrChoices();
     setOptionsExpanded(m_controller.pageBreakOptionsExpanded(), false);
 }
 

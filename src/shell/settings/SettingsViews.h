@@ -8,7 +8,9 @@
 
 QT_BEGIN_NAMESPACE
 class QGraphicsOpacityEffect;
+class QComboBox;
 class QLabel;
+class QVBoxLayout;
 class QPushButton;
 class QSlider;
 class QToolButton;
@@ -49,6 +51,8 @@ public:
 
 private:
     QWidget *buildPageBreakOptions();
+    void buildTextRecognition(QVBoxLayout *column);
+    void showOcrChoices();
     void showControls();
     void showValueLabels();
     void showPageBreakLook();
@@ -64,6 +68,8 @@ private:
     ToggleSwitch *m_pageBreaks;
     ToggleSwitch *m_merge;
     CountField *m_pageTimeout;
+    QComboBox *m_ocrChoice;
+    QComboBox *m_ocrLanguage;
     QWidget *m_options;
     QGraphicsOpacityEffect *m_optionsDim;
     QVariantAnimation *m_optionsHeight;

@@ -11,10 +11,12 @@ namespace tf {
 AppController::AppController(HostServices &host, std::shared_ptr<const PdfEngine> engine, QObject *parent)
     : QObject(parent)
     , m_host(host)
-    , m_documents(m_state, std::move(engine))
+    , m_engine(std::make_shared<RecognisingEngine>(std::move(engine), OcrMode::Never, nullptr))
+    , m_documents(m_state, m_engine)
     , m_extraction(m_state)
     , m_zoneEditor(m_state)
     , m_viewer(m_state)
+    , m_recognition(m_viewer, [this] { return m_state.prefs.ocrChoice(); })
     , m_preview(m_state, host)
     , m_dragDrop(host, m_documents)
     , m_templates(m_state, host, [this] { return m_viewer.pageCount(); })
@@ -29,10 +31,20 @@ AppController::AppController(HostServices &host, std::shared_ptr<const PdfEngine
     Localizer::instance().setStore(this, [this](const QString &code) {
         m_host.setPreference(QStringLiteral("app_lang"), code);
     });
+    m_settings.setOcrLanguageChoices(installedOcrLanguages());
     connectParts();
+    applyTextRecognition();
 }
 
 AppController::~AppController() = default;
+
+void AppController::applyTextRecognition()
+{
+    const QString languages = m_state.prefs.ocrLanguages();
+    OcrDocument::EngineFactory factory = [languages] { return createTesseractEngine(languages); };
+    m_engine->setReading(ocrModeFor(m_state.prefs.ocrChoice()), factory);
+    m_recognition.applyChoice(std::move(factory));
+}
 
 void AppController::applyStoredLanguage()
 {
@@ -61,12 +73,20 @@ void AppController::connectParts()
     // The document limit is read at every addition, so a saved change applies at once.
     m_documents.setDocumentLimitSource([this] { return m_graphics.maxDocsPerSession; });
 
+    // A page read by an extraction may be the one shown.
+    connect(&m_extraction, &ExtractionController::busyChanged, this, [this](bool busy) {
+        if (!busy && m_recognition.notice() != PageRecognition::Notice::None)
+            m_recognition.recheckShownPage();
+    });
+
     // Saving the settings brings what is on show up to date.
     // A run in progress counts: it would otherwise finish with the old settings.
     m_settings.setHasRows([this] { return !m_state.extractedData.isEmpty() || m_extraction.isBusy(); });
     m_settings.setTextBoundsShown([this] { return m_state.showTextBounds; });
     connect(&m_settings, &SettingsController::textBoundsRebuildRequested, &m_viewer,
             &PageViewer::processCurrentPageTextForDebug);
+    // Before the follow-ups of a save: an extraction run again reads with the new setting.
+    connect(&m_settings, &SettingsController::saved, this, &AppController::applyTextRecognition);
     connect(&m_settings, &SettingsController::rerunExtractionRequested, &m_extraction,
             &ExtractionController::restart);
     // Page-break marks change how the rows are shown (and the CSV's columns).
@@ -76,6 +96,7 @@ void AppController::connectParts()
 void AppController::loadPreferences()
 {
     m_settings.loadStoredPreferences();
+    applyTextRecognition();
 }
 
 void AppController::uploadPdf()

@@ -11,6 +11,7 @@
 #include "shell/preview/PreviewController.h"
 #include "shell/settings/SettingsController.h"
 #include "viewer/ZoneEditor.h"
+#include "viewer/canvas/PageRecognition.h"
 #include "viewer/canvas/PageViewer.h"
 #include "viewer/templates/TemplateController.h"
 
@@ -36,6 +37,7 @@ public:
     ExtractionController &extraction() { return m_extraction; }
     ZoneEditor &zoneEditor() { return m_zoneEditor; }
     PageViewer &viewer() { return m_viewer; }
+    PageRecognition &recognition() { return m_recognition; }
     PreviewController &preview() { return m_preview; }
     DragDropManager &dragDrop() { return m_dragDrop; }
     TemplateController &templates() { return m_templates; }
@@ -64,13 +66,19 @@ signals:
 
 private:
     void connectParts();
+    // Gives the documents opened from now on, and the one shown, the
+    // recognition setting of the preferences.
+    void applyTextRecognition();
 
     HostServices &m_host;
     AppState m_state;
+    // Opens the documents, as ones that can read their page images.
+    std::shared_ptr<RecognisingEngine> m_engine;
     DocumentManager m_documents;
     ExtractionController m_extraction;
     ZoneEditor m_zoneEditor;
     PageViewer m_viewer;
+    PageRecognition m_recognition;
     PreviewController m_preview;
     DragDropManager m_dragDrop;
     TemplateController m_templates;

@@ -19,6 +19,7 @@
 #include "ui/Theme.h"
 #include "viewer/canvas/CanvasToolbar.h"
 #include "viewer/canvas/PageCanvasView.h"
+#include "viewer/canvas/ScanNotice.h"
 #include "viewer/templates/TemplateDialogs.h"
 #include "viewer/zones/ZoneListPanel.h"
 #include "viewer/zones/ZoneOverlay.h"
@@ -58,7 +59,10 @@ MainWindow::MainWindow(AppController &app, QWidget *parent)
     m_overlay = new ZoneOverlay(app.state(), app.zoneEditor());
     m_canvas->setOverlay(m_overlay);
     m_overlay->setScrollPositionSource([this] { return m_canvas->scrollPosition(); });
+    m_scanNotice = new ScanNotice(app.recognition(), centre);
+    m_scanNotice->hide();
     centreColumn->addWidget(m_toolbar);
+    centreColumn->addWidget(m_scanNotice);
     centreColumn->addWidget(m_canvas, 1);
 
     m_preview = new DataPreviewPanel(app.state(), app.preview());

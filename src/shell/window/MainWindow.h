@@ -23,6 +23,7 @@ class TourOverlay;
 class TutorialController;
 class WelcomeDialog;
 class PageCanvasView;
+class ScanNotice;
 class UnloadGuard;
 class WorkspaceLayout;
 class ZoneListPanel;
@@ -86,6 +87,7 @@ private:
     ZoneListPanel *m_zoneList = nullptr;
     CanvasToolbar *m_toolbar = nullptr;
     PageCanvasView *m_canvas = nullptr;
+    ScanNotice *m_scanNotice = nullptr;
     ZoneOverlay *m_overlay = nullptr;
     DataPreviewPanel *m_preview = nullptr;
     WorkspaceLayout *m_workspace = nullptr;

@@ -2,6 +2,8 @@
 // closes.
 #include "MainWindow.h"
 
+#include "editor/StatementBalanceCheck.h"
+
 #include "AppController.h"
 #include "KeyDispatcher.h"
 #include "editor/SmartCategorizer.h"
@@ -31,6 +33,8 @@ void MainWindow::installKeys()
          [&editor] { editor.categorizer().closeSummary(); }},
         {QStringLiteral("balance"), [&editor] { return editor.balanceDialog().open; },
          [&editor] { editor.hideBalanceModal(); }},
+        {QStringLiteral("balance-check"), [&editor] { return editor.balanceCheck().isDialogOpen(); },
+         [&editor] { editor.balanceCheck().closeDialog(); }},
         {QStringLiteral("categorizer"), [&editor] { return editor.categorizer().isOpen(); },
          [&editor] { editor.categorizer().closeDialog(); }},
         {QStringLiteral("template"), [&templates] { return templates.templateDialogOpen(); },

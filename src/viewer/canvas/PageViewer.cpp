@@ -1,5 +1,6 @@
 #include "viewer/canvas/PageViewer.h"
 
+#include "core/OcrText.h"
 #include "pdf/PdfEngine.h"
 
 #include <QFutureWatcher>
@@ -25,6 +26,7 @@ struct PageViewer::RenderOutcome
     QSize pageSize;
     QList<WordBox> wordBoxes;
     QList<RunBox> runBoxes;
+    bool hasText = false;
     QString renderError;
     QString textError; // the raster is fine, only the text could not be read
 };
@@ -86,7 +88,10 @@ PageViewer::RenderOutcome PageViewer::renderOnWorker(quint64 generation,
     }
     out.status = Status::Completed;
     try {
-        const PageText text = document->pageText(pageNumber);
+        // The text at hand: a page still to be read from its image shows
+        // at once, its words follow once they have been read.
+        const PageText text = document->textAtHand(pageNumber);
+        out.hasText = !hasNoText(text);
         out.wordBoxes = buildWordBoxes(text);
         out.runBoxes = buildRunBoxes(text);
     } catch (...) {
@@ -263,7 +268,7 @@ void PageViewer::processCurrentPageTextForDebug()
     watcher->setFuture(QtConcurrent::run(&m_pool, [document, pageNumber] {
         RunBoxesRead read;
         try {
-            read.boxes = buildRunBoxes(document->pageText(pageNumber));
+            read.boxes = buildRunBoxes(document->textAtHand(pageNumber));
         } catch (...) {
             read.error = describe(std::current_exception());
         }
@@ -358,6 +363,14 @@ void PageViewer::deliver(const RenderOutcome &outcome)
     m_imagePageSize = outcome.pageSize;
     emit pageRendered(m_image, m_imagePageSize);
     emit m_state.overlayChanged();
+    if (outcome.textError.isEmpty())
+        emit pageTextKnown(m_state.pageNum, outcome.hasText);
+}
+
+void PageViewer::refreshPage()
+{
+    if (hasDocument())
+        startRender();
 }
 
 } // namespace tf

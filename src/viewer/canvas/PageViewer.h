@@ -86,6 +86,9 @@ public:
     // Renders are made at zoom x this ratio so that the page is sharp on
     // high-density screens; a change re-renders the current page.
     void setDevicePixelRatio(qreal ratio);
+    // Renders the current page again and reads its text anew (after its
+    // words were read from its image), keeping the selection.
+    void refreshPage();
     qreal devicePixelRatio() const { return m_devicePixelRatio; }
 
     // Labels of the toolbar.
@@ -113,6 +116,9 @@ signals:
     // The newest render completed; image has devicePixelRatio() set and
     // pageSize is its size in logical pixels.
     void pageRendered(const QImage &image, const QSize &pageSize);
+    // The newest render read the page's text at hand (see
+    // PageSource::textAtHand): whether it holds any text.
+    void pageTextKnown(int pageNumber, bool hasText);
     // The page surface should show nothing.
     void surfaceCleared();
     void jumpInputOpenChanged(bool open);

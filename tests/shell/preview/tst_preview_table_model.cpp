@@ -52,6 +52,7 @@ private slots:
     void pageBreakMarkPerStyle();
     void rebuildsOnPreviewRedrawOnly();
     void multiLineValueShowsOnOneLine();
+    void doubtfulCellsAreMarked();
 };
 
 void TestPreviewTableModel::columnsFollowZonesAndPageBreaks_data()
@@ -188,6 +189,35 @@ void TestPreviewTableModel::multiLineValueShowsOnOneLine()
     const QModelIndex cell = model.index(0, 0);
     QCOMPARE(cell.data(Qt::DisplayRole).toString(), QStringLiteral("Coffee shop  Paris"));
     QCOMPARE(cell.data(Qt::ToolTipRole).toString(), QStringLiteral("Coffee\nshop\r\nParis"));
+}
+
+void TestPreviewTableModel::doubtfulCellsAreMarked()
+{
+    // Cells read from a page image with low confidence are tinted and say
+    // why; sure cells, and cells of digital text, stay as they are.
+    AppState state;
+    ExtractedRow read = makeRow({{"Date", "01/02"}, {"Text", "Coffee"}, {"Amount", "12.5O"}});
+    read.setConfidence("Date", 95);
+    read.setConfidence("Amount", 41.6);
+    state.extractedData = {read, makeRow({{"Date", "02/02"}, {"Text", "Rent"}, {"Amount", "700.00"}})};
+    PreviewTableModel model(state);
+    const int amount = int(model.columns().indexOf("Amount"));
+    const int date = int(model.columns().indexOf("Date"));
+    QVERIFY(amount >= 0 && date >= 0);
+
+    const QModelIndex doubtful = model.index(0, amount);
+    QCOMPARE(doubtful.data(Qt::BackgroundRole).value<QColor>(), PreviewTableModel::kLowConfidenceColor);
+    QCOMPARE(doubtful.data(PreviewTableModel::ConfidenceRole).toDouble(), 41.6);
+    QVERIFY(doubtful.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("12.5O\n")));
+    QVERIFY(doubtful.data(Qt::ToolTipRole).toString().contains(QStringLiteral("42%")));
+    QVERIFY(doubtful.data(Qt::AccessibleDescriptionRole).toString().contains(QStringLiteral("42%")));
+
+    for (const QModelIndex &sure : {model.index(0, date), model.index(1, amount)}) {
+        QVERIFY(!sure.data(Qt::BackgroundRole).isValid());
+        QVERIFY(!sure.data(Qt::AccessibleDescriptionRole).isValid());
+    }
+    QCOMPARE(model.index(0, date).data(PreviewTableModel::ConfidenceRole).toDouble(), 95.0);
+    QVERIFY(!model.index(1, amount).data(PreviewTableModel::ConfidenceRole).isValid());
 }
 
 QTEST_GUILESS_MAIN(TestPreviewTableModel)

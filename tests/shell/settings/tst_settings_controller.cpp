@@ -478,7 +478,7 @@ void TestSettingsController::storedRecordsKeepKeyOrder()
     QCOMPARE(*m_host->preference(kExtractionKey),
              QStringLiteral(R"({"rowTolerance":5,"boxScale":1,"columnIsolation":0,"showPageBreaks":true,)"
                             R"("overlapThreshold":70,"mergeRows":true,"pageBreakStyle":"line",)"
-                            R"("pageBreakColor":"#eff6ff","custom":[1,2],"pageTimeout":20})"));
+                            R"("pageBreakColor":"#eff6ff","custom":[1,2],"pageTimeout":20,"ocrMode":"ask","ocrLanguages":"eng"})"));
 }
 
 void TestSettingsController::storedGraphicsWithoutFlags()

@@ -55,6 +55,8 @@ const QStringList kKeptEnglish{
     QStringLiteral("docs-footer"),
     // The Advanced Cleanup dialog.
     QStringLiteral("advanced-clear-modal"),
+    // The text recognition languages, each by its own name ("English").
+    QStringLiteral("ocr-language"),
 };
 
 struct Window;

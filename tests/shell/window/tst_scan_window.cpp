@@ -1,0 +1,190 @@
+// A scanned statement in the whole window, over the real controllers, the
+// Poppler engine and the text recogniser: the notice of a page without a text
+// layer under each setting, reading the page on the user's click, stopping a
+// read, and extracting the words read.
+
+#include "PdfFixture.h"
+#include "ScanFixture.h"
+
+#include "host/ScriptedHostServices.h"
+#include "pdf/OcrEngine.h"
+#include "pdf/PdfEngine.h"
+#include "shell/window/AppController.h"
+#include "shell/window/MainWindow.h"
+#include "viewer/canvas/ScanNotice.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace tf;
+
+namespace {
+
+using Notice = PageRecognition::Notice;
+
+// Recognition takes seconds per page, more on a busy machine.
+constexpr int kReadTimeoutMs = 120000;
+
+QByteArray statementPdf()
+{
+    fixture::FixturePage page;
+    const QStringList words{"Coffee", "Rent", "Books", "Salary"};
+    for (int line = 0; line < words.size(); ++line) {
+        const double y = 700 - 24 * line;
+        page.texts.append({72, y, 12, QStringLiteral("1%1/03/2024").arg(line)});
+        page.texts.append({200, y, 12, words.at(line)});
+        page.texts.append({450, y, 12, QStringLiteral("%1.50").arg(100 + line * 7)});
+    }
+    return fixture::buildPdf({page});
+}
+
+struct Harness
+{
+    ScriptedHostServices host{ScriptedHostServices::Storage::Memory};
+    AppController app{host, std::shared_ptr<const PdfEngine>(createPopplerEngine())};
+    MainWindow window{app};
+
+    explicit Harness(const char *ocrMode)
+    {
+        host.setPreference(QString::fromLatin1(ExtractionPrefs::kStoreKey),
+                           QStringLiteral(R"({"ocrMode":"%1"})").arg(QLatin1String(ocrMode)));
+        app.loadPreferences();
+        window.resize(1200, 800);
+        window.show();
+    }
+
+    template<typename T = QWidget>
+    T *named(const QString &name) const
+    {
+        return window.findChild<T *>(name);
+    }
+
+    void openScan(const QByteArray &bytes)
+    {
+        host.queueOpenFiles({PickedFile{QStringLiteral("scan.pdf"), QStringLiteral("application/pdf"), bytes}});
+        QTest::mouseClick(named<QPushButton>(QStringLiteral("upload-btn")), Qt::LeftButton);
+    }
+
+    bool settled()
+    {
+        const PageViewer &viewer = app.viewer();
+        return viewer.hasDocument() && !viewer.renderPending() && viewer.workInFlight() == 0;
+    }
+
+    Notice notice() { return app.recognition().notice(); }
+};
+
+} // namespace
+
+class TestScanWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void settingDecidesTheNotice_data();
+    void settingDecidesTheNotice();
+    void clickReadsThePageForSnapAndExtraction();
+    void cancelLeavesThePageUnread();
+
+private:
+    QByteArray m_scan;
+};
+
+void TestScanWindow::initTestCase()
+{
+    if (fixture::helveticaCompatibleFontPath().isEmpty())
+        QSKIP("Liberation Sans is not installed (fonts-liberation2)");
+    QVERIFY2(createTesseractEngine(QStringLiteral("eng")), "Tesseract or its English data is not installed");
+    const auto engine = createPopplerEngine();
+    const OpenResult digital = engine->open(statementPdf(), std::nullopt);
+    QVERIFY(digital.document);
+    m_scan = fixture::scannedPagePdf(*digital.document, 1, 300);
+}
+
+void TestScanWindow::settingDecidesTheNotice_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("offersRead");
+    QTest::addColumn<bool>("readsOnItsOwn");
+    QTest::newRow("never") << "never" << false << false;
+    QTest::newRow("ask") << "ask" << true << false;
+    QTest::newRow("always") << "always" << false << true;
+}
+
+void TestScanWindow::settingDecidesTheNotice()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, offersRead);
+    QFETCH(bool, readsOnItsOwn);
+    Harness h(mode.toLatin1().constData());
+    h.openScan(m_scan);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled(), 20000);
+    auto *notice = h.named<ScanNotice>(QStringLiteral("scan-notice"));
+    auto *read = h.named<QPushButton>(QStringLiteral("scan-notice-read"));
+    QVERIFY(notice && read);
+
+    if (readsOnItsOwn) {
+        // The page is read without a click; the band shows the progress and
+        // goes once the words are there.
+        QTRY_VERIFY_WITH_TIMEOUT(h.notice() == Notice::None && h.settled()
+                                     && !h.app.state().pageWordBoxes.isEmpty(), kReadTimeoutMs);
+        QVERIFY(notice->isHidden());
+        return;
+    }
+    QCOMPARE(h.notice(), offersRead ? Notice::Offer : Notice::Off);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(read->isVisible(), offersRead);
+    QVERIFY(!h.named<QLabel>(QStringLiteral("scan-notice-message"))->text().isEmpty());
+    QVERIFY(h.app.state().pageWordBoxes.isEmpty());
+}
+
+void TestScanWindow::clickReadsThePageForSnapAndExtraction()
+{
+    Harness h("ask");
+    h.openScan(m_scan);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.notice() == Notice::Offer, 20000);
+    QTest::mouseClick(h.named<QPushButton>(QStringLiteral("scan-notice-read")), Qt::LeftButton);
+    QCOMPARE(h.notice(), Notice::Reading);
+    QVERIFY(h.named<QProgressBar>(QStringLiteral("scan-notice-progress"))->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(h.notice() == Notice::None && h.settled(), kReadTimeoutMs);
+    QVERIFY(h.named<ScanNotice>(QStringLiteral("scan-notice"))->isHidden());
+
+    // Auto snap sees the words read.
+    QStringList words;
+    for (const WordBox &box : std::as_const(h.app.state().pageWordBoxes))
+        words.append(box.str);
+    QVERIFY2(words.contains(QStringLiteral("Coffee")) && words.contains(QStringLiteral("107.50")),
+             qPrintable(words.join(u' ')));
+
+    // Extraction reads the same words.
+    AppState &state = h.app.state();
+    state.zonesMap[1] = ZoneList{Zone::drawn(1, QStringLiteral("Date"), 0.10, 0.08, 0.16, 0.16, 0),
+                                 Zone::drawn(2, QStringLiteral("Text"), 0.30, 0.08, 0.30, 0.16, 0),
+                                 Zone::drawn(3, QStringLiteral("Amount"), 0.70, 0.08, 0.15, 0.16, 0)};
+    h.app.extract();
+    QTRY_VERIFY_WITH_TIMEOUT(!h.app.extraction().isBusy() && !state.extractedData.isEmpty(), 20000);
+    QCOMPARE(state.extractedData.first().value(QStringLiteral("Text")), QStringLiteral("Coffee"));
+    QCOMPARE(state.extractedData.first().value(QStringLiteral("Amount")), QStringLiteral("100.50"));
+}
+
+void TestScanWindow::cancelLeavesThePageUnread()
+{
+    Harness h("ask");
+    h.openScan(m_scan);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.notice() == Notice::Offer, 20000);
+    QTest::mouseClick(h.named<QPushButton>(QStringLiteral("scan-notice-read")), Qt::LeftButton);
+    auto *cancel = h.named<QPushButton>(QStringLiteral("scan-notice-cancel"));
+    QVERIFY(cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QCOMPARE(h.notice(), Notice::Offer);
+    // Nothing read comes back after the stop.
+    QTest::qWait(500);
+    QCOMPARE(h.notice(), Notice::Offer);
+    QVERIFY(h.app.state().pageWordBoxes.isEmpty());
+    QVERIFY(!h.app.recognition().isReading());
+}
+
+QTEST_MAIN(TestScanWindow)
+#include "tst_scan_window.moc"
