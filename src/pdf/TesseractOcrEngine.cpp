@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <clocale>
-#include <mutex>
 
 #ifdef Q_OS_UNIX
 #include <dlfcn.h>
@@ -37,18 +36,20 @@ constexpr const char *kNullDevice = "/dev/null";
 // threads, or any other busy program, they make a page three times slower
 // for the same result. OMP_THREAD_LIMIT is read only when the library loads,
 // so the runtime is told instead that no parallel region may be active; a
-// user who sets OMP_THREAD_LIMIT keeps the say.
+// user who sets OMP_THREAD_LIMIT keeps the say. The limit belongs to the
+// thread that sets it (threads started later begin without it), so every
+// reading thread sets it before it reads.
 void keepRecognitionOnCallingThread()
 {
 #ifdef Q_OS_UNIX
-    static std::once_flag once;
-    std::call_once(once, [] {
+    using SetLevels = void (*)(int);
+    static const SetLevels set = [] {
         if (qEnvironmentVariableIsSet("OMP_THREAD_LIMIT"))
-            return;
-        using SetLevels = void (*)(int);
-        if (auto set = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels")))
-            set(0);
-    });
+            return SetLevels{};
+        return reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
+    }();
+    if (set)
+        set(0);
 #endif
 }
 
@@ -133,6 +134,7 @@ public:
                    const std::function<void(int)> &progress) const override
     {
         QMutexLocker lock(&m_mutex);
+        keepRecognitionOnCallingThread();
         OcrResult result;
         if (image.isNull())
             return result;

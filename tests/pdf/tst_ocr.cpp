@@ -7,9 +7,15 @@
 #include "pdf/PdfEngine.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QtTest>
 
 #include <cmath>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <dlfcn.h>
+#endif
 
 using namespace tf;
 using fixture::FixturePage;
@@ -111,6 +117,7 @@ private slots:
     void pageIsReadOnceAcrossReaders();
     void cancelStopsTheRead();
     void missingLanguageIsAnError();
+    void everyReadingThreadReadsAlone();
 
 private:
     std::shared_ptr<PdfDocument> m_digital;
@@ -252,6 +259,47 @@ void TestOcr::missingLanguageIsAnError()
     QVERIFY_THROWS_EXCEPTION(DocumentError, reader->pageText(1));
     QVERIFY(installedOcrLanguages().contains(QStringLiteral("eng")));
     QVERIFY(!installedOcrLanguages().contains(QStringLiteral("osd")));
+}
+
+void TestOcr::everyReadingThreadReadsAlone()
+{
+#ifdef Q_OS_UNIX
+    // Tesseract's OpenMP teams busy-wait beside the other reading threads and
+    // double the processor time of a page; each thread that reads must keep
+    // them off, not only the one that made the engine.
+    using GetLevels = int (*)();
+    const auto levels = reinterpret_cast<GetLevels>(dlsym(RTLD_DEFAULT, "omp_get_max_active_levels"));
+    if (!levels)
+        QSKIP("the reader is built without OpenMP");
+    if (qEnvironmentVariableIsSet("OMP_THREAD_LIMIT"))
+        QSKIP("OMP_THREAD_LIMIT hands the choice to OpenMP");
+    const auto engine = englishEngine();
+    QVERIFY(engine);
+    QImage line(600, 120, QImage::Format_RGB32);
+    line.fill(Qt::white);
+    {
+        QPainter painter(&line);
+        QFont font = painter.font();
+        font.setPixelSize(40);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(line.rect(), Qt::AlignCenter, QStringLiteral("Opening balance"));
+    }
+    for (int reader = 0; reader < 2; ++reader) {
+        int levelsWhileReading = -1;
+        QStringList words;
+        std::thread thread([&] {
+            for (const OcrWord &word : engine->read(line, 300).words)
+                words.append(word.text);
+            levelsWhileReading = levels();
+        });
+        thread.join();
+        QCOMPARE(words, QStringList({QStringLiteral("Opening"), QStringLiteral("balance")}));
+        QCOMPARE(levelsWhileReading, 0);
+    }
+#else
+    QSKIP("OpenMP is kept off on Unix systems only");
+#endif
 }
 
 QTEST_MAIN(TestOcr)
