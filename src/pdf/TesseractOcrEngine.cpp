@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <clocale>
-#include <mutex>
 
 #ifdef Q_OS_UNIX
 #include <dlfcn.h>
@@ -27,6 +26,63 @@ namespace {
 // pay for one read only.
 constexpr double kUprightConfidence = 60.0;
 
+// A word under kDoubtfulSpace when all its letters are at kSureLetter or
+// more: the reader doubts the space beside it, not what it reads.
+constexpr float kDoubtfulSpace = 10.0f;
+constexpr float kSureLetter = 90.0f;
+// Ink darker than this is print on a light page.
+constexpr int kInkLevel = 128;
+
+// Whether a printed space lies between the first and the last ink of area
+// (an 8-bit grey image): its widest run of blank columns is wider than a
+// third of the ink's height (a space, a quarter of the type size or more,
+// plus the letters' side bearings), or stands well apart from the gaps
+// between the letters around it. Runs narrower than two pixels are gaps
+// inside letters or noise and do not count.
+bool holdsASpace(const QImage &gray, const QRect &area)
+{
+    const QRect inside = area.intersected(gray.rect());
+    if (inside.width() < 2 || inside.height() < 1)
+        return true;
+    QList<bool> inkColumn(inside.width(), false);
+    int inkTop = -1;
+    int inkBottom = -1;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const uchar *line = gray.constScanLine(y) + inside.left();
+        bool inkRow = false;
+        for (int x = 0; x < inside.width(); ++x) {
+            if (line[x] < kInkLevel) {
+                inkColumn[x] = true;
+                inkRow = true;
+            }
+        }
+        if (inkRow) {
+            inkTop = inkTop < 0 ? y : inkTop;
+            inkBottom = y;
+        }
+    }
+    if (inkTop < 0)
+        return true;
+    const auto first = std::find(inkColumn.cbegin(), inkColumn.cend(), true);
+    const auto last = std::find(inkColumn.crbegin(), inkColumn.crend(), true).base();
+    int widest = 0;
+    int secondWidest = 0;
+    int run = 0;
+    for (auto column = first; column != last; ++column) {
+        if (!*column) {
+            ++run;
+            continue;
+        }
+        if (run >= 2) {
+            secondWidest = std::max(secondWidest, std::min(run, widest));
+            widest = std::max(widest, run);
+        }
+        run = 0;
+    }
+    const int inkHeight = inkBottom - inkTop + 1;
+    return widest * 3 > inkHeight || widest * 4 > secondWidest * 5 + 8;
+}
+
 #ifdef Q_OS_WIN
 constexpr const char *kNullDevice = "NUL";
 #else
@@ -37,18 +93,20 @@ constexpr const char *kNullDevice = "/dev/null";
 // threads, or any other busy program, they make a page three times slower
 // for the same result. OMP_THREAD_LIMIT is read only when the library loads,
 // so the runtime is told instead that no parallel region may be active; a
-// user who sets OMP_THREAD_LIMIT keeps the say.
+// user who sets OMP_THREAD_LIMIT keeps the say. The limit belongs to the
+// thread that sets it (threads started later begin without it), so every
+// reading thread sets it before it reads.
 void keepRecognitionOnCallingThread()
 {
 #ifdef Q_OS_UNIX
-    static std::once_flag once;
-    std::call_once(once, [] {
+    using SetLevels = void (*)(int);
+    static const SetLevels set = [] {
         if (qEnvironmentVariableIsSet("OMP_THREAD_LIMIT"))
-            return;
-        using SetLevels = void (*)(int);
-        if (auto set = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels")))
-            set(0);
-    });
+            return SetLevels{};
+        return reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
+    }();
+    if (set)
+        set(0);
 #endif
 }
 
@@ -133,6 +191,7 @@ public:
                    const std::function<void(int)> &progress) const override
     {
         QMutexLocker lock(&m_mutex);
+        keepRecognitionOnCallingThread();
         OcrResult result;
         if (image.isNull())
             return result;
@@ -184,6 +243,59 @@ private:
         bool cancelled = false;
     };
 
+    // What the reader said of a word beside its text.
+    struct WordDoubt
+    {
+        int line = 0;
+        int orientation = 0;
+        float weakestLetter = 0; // only for words under kDoubtfulSpace
+    };
+
+    static float weakestLetter(const tesseract::ResultIterator &word)
+    {
+        tesseract::ResultIterator letter(word);
+        float weakest = 100;
+        do {
+            weakest = std::min(weakest, letter.Confidence(tesseract::RIL_SYMBOL));
+        } while (!letter.IsAtFinalElement(tesseract::RIL_WORD, tesseract::RIL_SYMBOL) && letter.Next(tesseract::RIL_SYMBOL));
+        return weakest;
+    }
+
+    // The reader sometimes hears a space that is not printed where a letter
+    // stands a little apart, as a digit one does in tabular figures
+    // ("REF 141992" for "REF141992"), mostly on lines of capitals and
+    // digits alone. It is then sure of every letter and unsure of the space
+    // only, and gives both words next to no confidence. Two such words side
+    // by side on one level line are joined when no gap between their letters
+    // stands out as a space on the page.
+    static void joinWordsSplitByADoubtedSpace(QList<OcrWord> &words, QList<WordDoubt> &doubts, const QImage &gray)
+    {
+        const auto doubtedSpaceOnly = [&](qsizetype i) {
+            return doubts[i].orientation == 0 && words[i].confidence < kDoubtfulSpace
+                && doubts[i].weakestLetter >= kSureLetter;
+        };
+        for (qsizetype i = 0; i + 1 < words.size();) {
+            OcrWord &left = words[i];
+            const OcrWord &right = words[i + 1];
+            if (!doubtedSpaceOnly(i) || !doubtedSpaceOnly(i + 1) || doubts[i].line != doubts[i + 1].line
+                || right.box.left() <= left.box.left()) {
+                ++i;
+                continue;
+            }
+            const QRectF both = left.box | right.box;
+            if (holdsASpace(gray, both.toAlignedRect())) {
+                ++i;
+                continue;
+            }
+            left.text += right.text;
+            left.box = both;
+            left.confidence = std::min(doubts[i].weakestLetter, doubts[i + 1].weakestLetter);
+            doubts[i].weakestLetter = left.confidence;
+            words.removeAt(i + 1);
+            doubts.removeAt(i + 1);
+        }
+    }
+
     UprightRead readUpright(const QImage &gray, int dotsPerInch, const std::atomic_bool *cancel,
                             const std::function<void(int)> &progress) const
     {
@@ -202,9 +314,10 @@ private:
             return read;
         }
         std::unique_ptr<tesseract::ResultIterator> it(m_api.GetIterator());
-        double confidenceSum = 0;
         int wordsByOrientation[4] = {0, 0, 0, 0};
+        QList<WordDoubt> doubts;
         if (it) {
+            int line = -1;
             int lineTop = 0;
             int lineBottom = 0;
             int blockOrientation = 0;
@@ -218,6 +331,7 @@ private:
                     blockOrientation = int(orientation) & 3;
                 }
                 if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+                    ++line;
                     int left = 0, right = 0;
                     if (!it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &lineTop, &right, &lineBottom))
                         continue;
@@ -234,7 +348,7 @@ private:
                 // share a baseline, as words in a font do.
                 word.box = QRectF(QPointF(left, std::min(top, lineTop)), QPointF(right, std::max(bottom, lineBottom)));
                 word.confidence = it->Confidence(tesseract::RIL_WORD);
-                confidenceSum += word.confidence;
+                doubts.append({line, blockOrientation, word.confidence < kDoubtfulSpace ? weakestLetter(*it) : 0.0f});
                 ++wordsByOrientation[blockOrientation];
                 // Words of three letters or more are wider than tall unless
                 // their line runs up or down the page.
@@ -243,6 +357,10 @@ private:
                 words.append(std::move(word));
             } while (it->Next(tesseract::RIL_WORD));
         }
+        joinWordsSplitByADoubtedSpace(words, doubts, gray);
+        double confidenceSum = 0;
+        for (const OcrWord &word : words)
+            confidenceSum += word.confidence;
         read.meanConfidence = words.isEmpty() ? 0 : confidenceSum / double(words.size());
         // Orientations name where the tops of the letters point: up, right,
         // down, left, that is a clockwise turn of 0, 90, 180 or 270 degrees.

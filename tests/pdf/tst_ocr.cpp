@@ -7,10 +7,16 @@
 #include "pdf/PdfEngine.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QtConcurrent>
 #include <QtTest>
 
 #include <cmath>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <dlfcn.h>
+#endif
 
 using namespace tf;
 using fixture::FixturePage;
@@ -58,6 +64,85 @@ QByteArray statementPage()
     if (font.open(QIODevice::ReadOnly))
         options.embeddedTrueType = font.readAll();
     return fixture::buildPdf({page}, options);
+}
+
+// A statement page in 9-point Helvetica (drawn with the metric-compatible
+// system face), references in a column of their own. The reader tends to
+// hear a space between the "F" and a tabular "1" in such a column, and not
+// always the same one: the whole page, as printed, shows it.
+QByteArray referenceColumnPage()
+{
+    FixturePage page;
+    const auto put = [&page](double x, double top, const QString &text, double size = 9) {
+        page.texts.append(PlacedText{x, 792 - top, size, text});
+    };
+    const auto putRight = [&put](double right, double top, const QString &text) {
+        if (!text.isEmpty())
+            put(right - fixture::helveticaWidth(text, 9), top, text);
+    };
+    const char *const lines[][6] = {
+        {"02 Feb 2025", "Card payment Fuelway Station", "REF298672", "98.66", "", "4,901.34"},
+        {"03 Feb 2025", "Direct debit Fernbridge Water", "REF523195", "45.84", "", "4,855.50"},
+        {"04 Feb 2025", "Card payment Corner Cafe", "REF107378", "1.23", "", "4,854.27"},
+        {"05 Feb 2025", "Direct debit Brightline Energy", "REF982254", "354.89", "", "4,499.38"},
+        {"06 Feb 2025", "Direct debit Fernbridge Water", "REF530455", "", "1,442.77", "5,942.15"},
+        {"07 Feb 2025", "Card payment Corner Cafe", "REF441426", "248.95", "", "5,693.20"},
+        {"08 Feb 2025", "Direct debit Kestrel Mobile", "REF980568", "78.72", "", "5,614.48"},
+        {"09 Feb 2025", "Card payment Fuelway Station", "REF201609", "", "3,086.88", "8,701.36"},
+        {"10 Feb 2025", "Card payment Greenleaf Grocers", "REF453780", "225.35", "", "8,476.01"},
+        {"11 Feb 2025", "Direct debit Brightline Energy", "REF417922", "240.03", "", "8,235.98"},
+        {"12 Feb 2025", "Card payment Greenleaf Grocers", "REF800147", "77.90", "", "8,158.08"},
+        {"13 Feb 2025", "Direct debit Fernbridge Water", "REF992092", "345.20", "", "7,812.88"},
+        {"14 Feb 2025", "Card payment Fuelway Station", "REF302808", "121.62", "", "7,691.26"},
+        {"15 Feb 2025", "Card payment Cinema Royale", "REF950790", "383.33", "", "7,307.93"},
+        {"16 Feb 2025", "Transfer to savings ****7730", "REF545686", "133.23", "", "7,174.70"},
+        {"17 Feb 2025", "Cash withdrawal High Street", "REF754875", "150.01", "", "7,024.69"},
+        {"18 Feb 2025", "Direct debit Kestrel Mobile", "REF597448", "262.76", "", "6,761.93"},
+        {"19 Feb 2025", "Card payment Pagefold Books", "REF311307", "203.60", "", "6,558.33"},
+        {"20 Feb 2025", "Direct debit Brightline Energy", "REF898909", "397.31", "", "6,161.02"},
+        {"21 Feb 2025", "Card payment Rosemary Kitchen", "REF798860", "293.06", "", "5,867.96"},
+        {"22 Feb 2025", "Card payment Corner Cafe", "REF486010", "203.22", "", "5,664.74"},
+        {"23 Feb 2025", "Card payment Fuelway Station", "REF410094", "42.20", "", "5,622.54"},
+        {"24 Feb 2025", "Card payment Greenleaf Grocers", "REF141992", "161.84", "", "5,460.70"},
+        {"25 Feb 2025", "Card payment Pagefold Books", "REF489998", "330.72", "", "5,129.98"},
+        {"26 Feb 2025", "Card payment Fuelway Station", "REF506586", "255.25", "", "4,874.73"},
+        {"27 Feb 2025", "Card payment Corner Cafe", "REF892855", "327.19", "", "4,547.54"},
+        {"28 Feb 2025", "Standing order Ashdown Lettings", "REF405250", "356.03", "", "4,191.51"},
+        {"01 Feb 2025", "Standing order Ashdown Lettings", "REF497296", "188.17", "", "4,003.34"},
+        {"02 Feb 2025", "Standing order Ashdown Lettings", "REF661129", "", "3,486.23", "7,489.57"},
+        {"03 Feb 2025", "Direct debit Fernbridge Water", "REF674297", "148.82", "", "7,340.75"},
+        {"04 Feb 2025", "Direct debit Brightline Energy", "REF517603", "22.71", "", "7,318.04"},
+        {"05 Feb 2025", "Card payment Greenleaf Grocers", "REF124667", "330.81", "", "6,987.23"},
+        {"06 Feb 2025", "Standing order Ashdown Lettings", "REF582083", "245.29", "", "6,741.94"},
+        {"07 Feb 2025", "Card payment Cinema Royale", "REF495542", "158.13", "", "6,583.81"},
+        {"08 Feb 2025", "Card payment Pagefold Books", "REF742579", "169.45", "", "6,414.36"},
+        {"09 Feb 2025", "Card payment Rosemary Kitchen", "REF890532", "", "1,967.06", "8,381.42"},
+        {"10 Feb 2025", "Cash withdrawal High Street", "REF869893", "", "763.57", "9,144.99"},
+        {"11 Feb 2025", "Cash withdrawal High Street", "REF201181", "", "2,250.13", "11,395.12"},
+        {"12 Feb 2025", "Card payment Corner Cafe", "REF168630", "399.28", "", "10,995.84"},
+        {"13 Feb 2025", "Card payment Cinema Royale", "REF962501", "20.85", "", "10,974.99"},
+    };
+    put(36, 50, QStringLiteral("Northwind Savings Bank"), 16);
+    put(36, 66, QStringLiteral("Ms Elena Marsh  -  account ****4821  -  statement 2025/02"), 8);
+    put(36, 92, QStringLiteral("Date"));
+    put(96, 92, QStringLiteral("Description"));
+    put(300, 92, QStringLiteral("Reference"));
+    putRight(420, 92, QStringLiteral("Debit"));
+    putRight(490, 92, QStringLiteral("Credit"));
+    putRight(576, 92, QStringLiteral("Balance"));
+    double top = 110;
+    for (const auto &line : lines) {
+        put(36, top, QString::fromLatin1(line[0]));
+        put(96, top, QString::fromLatin1(line[1]));
+        put(300, top, QString::fromLatin1(line[2]));
+        putRight(420, top, QString::fromLatin1(line[3]));
+        putRight(490, top, QString::fromLatin1(line[4]));
+        putRight(576, top, QString::fromLatin1(line[5]));
+        top += 16;
+    }
+    put(36, 770, QStringLiteral("Northwind Savings Bank is fictional."), 7);
+    putRight(576, 770, QStringLiteral("Page 1 of 3"));
+    return fixture::buildPdf({page});
 }
 
 std::unique_ptr<OcrEngine> englishEngine()
@@ -113,6 +198,8 @@ private slots:
     void readersAtOnceShareOneRead();
     void cancelStopsTheRead();
     void missingLanguageIsAnError();
+    void everyReadingThreadReadsAlone();
+    void referencesReadWhole();
 
 private:
     std::shared_ptr<PdfDocument> m_digital;
@@ -273,6 +360,66 @@ void TestOcr::missingLanguageIsAnError()
     QVERIFY_THROWS_EXCEPTION(DocumentError, reader->pageText(1));
     QVERIFY(installedOcrLanguages().contains(QStringLiteral("eng")));
     QVERIFY(!installedOcrLanguages().contains(QStringLiteral("osd")));
+}
+
+void TestOcr::everyReadingThreadReadsAlone()
+{
+#ifdef Q_OS_UNIX
+    // Tesseract's OpenMP teams busy-wait beside the other reading threads and
+    // double the processor time of a page; each thread that reads must keep
+    // them off, not only the one that made the engine.
+    using GetLevels = int (*)();
+    const auto levels = reinterpret_cast<GetLevels>(dlsym(RTLD_DEFAULT, "omp_get_max_active_levels"));
+    if (!levels)
+        QSKIP("the reader is built without OpenMP");
+    if (qEnvironmentVariableIsSet("OMP_THREAD_LIMIT"))
+        QSKIP("OMP_THREAD_LIMIT hands the choice to OpenMP");
+    const auto engine = englishEngine();
+    QVERIFY(engine);
+    QImage line(600, 120, QImage::Format_RGB32);
+    line.fill(Qt::white);
+    {
+        QPainter painter(&line);
+        QFont font = painter.font();
+        font.setPixelSize(40);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(line.rect(), Qt::AlignCenter, QStringLiteral("Opening balance"));
+    }
+    for (int reader = 0; reader < 2; ++reader) {
+        int levelsWhileReading = -1;
+        QStringList words;
+        std::thread thread([&] {
+            for (const OcrWord &word : engine->read(line, 300).words)
+                words.append(word.text);
+            levelsWhileReading = levels();
+        });
+        thread.join();
+        QCOMPARE(words, QStringList({QStringLiteral("Opening"), QStringLiteral("balance")}));
+        QCOMPARE(levelsWhileReading, 0);
+    }
+#else
+    QSKIP("OpenMP is kept off on Unix systems only");
+#endif
+}
+
+void TestOcr::referencesReadWhole()
+{
+    const auto digital = openBytes(referenceColumnPage());
+    QVERIFY(digital);
+    const auto scan = openBytes(fixture::scannedPagePdf(*digital, 1, 300));
+    QVERIFY(scan);
+    const auto reader = OcrDocument::wrap(scan, OcrMode::PagesWithoutText, englishEngine);
+    const PageText read = reader->pageText(1);
+    // Every word whole and in place: neither a reference cut in two nor two
+    // words a printed space parts run together.
+    QStringList missing;
+    const int total = int(textItemsOf(digital->pageText(1)).size());
+    const int found = wordsFoundInPlace(digital->pageText(1), read, 0.01, &missing);
+    QVERIFY2(found == total, qPrintable(QStringLiteral("%1 of %2 words in place; missing: %3")
+                                            .arg(found)
+                                            .arg(total)
+                                            .arg(missing.join(u' '))));
 }
 
 QTEST_MAIN(TestOcr)
