@@ -10,6 +10,7 @@
 // and the settings language view are also shot in each of those languages.
 #include "core/ZoneTemplate.h"
 #include "editor/SmartCategorizer.h"
+#include "editor/StatementBalanceCheck.h"
 #include "pdf/PdfEngine.h"
 #include "shell/AppIdentity.h"
 #include "host/ScriptedHostServices.h"
@@ -158,6 +159,18 @@ int main(int argc, char *argv[])
     categorizer.closeSummary();
     categorizer.clearSmartRules();
     categorizer.setSmartScope(tf::kScopeGlobal);
+    // The balance check over the extracted table, with one balance misread.
+    controller.dataEditor().switchTab(tf::EditorTab::Balance);
+    tf::StatementBalanceCheck &check = controller.dataEditor().balanceCheck();
+    check.openDialog();
+    const tf::StatementBalanceCheck::Setup checkSetup = check.setup();
+    if (tf::SheetModel *table = controller.dataEditor().grid(checkSetup.tab); table && checkSetup.columns.balance >= 0)
+        table->setValueFromCoords(checkSetup.columns.balance, 4, QStringLiteral("9,999.99"));
+    check.check(checkSetup.columns, QString());
+    shot("balance-check");
+    check.closeDialog();
+    controller.dataEditor().switchTab(tf::EditorTab::Extract);
+    shot("balance-check-marked");
     controller.dataEditor().closeEditor();
     tf::TemplateController &templates = controller.templates();
     templates.openTemplateModal(tf::TemplateMode::Internal);
