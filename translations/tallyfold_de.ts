@@ -1485,5 +1485,20 @@ Bitte extrahieren Sie zuerst Daten aus mindestens einem PDF.</translation>
         <extracomment>Added to the verdict; %1 is an amount</extracomment>
         <translation>Endsaldo: %1.</translation>
     </message>
+    <message id="ocr_pages_no_text">
+        <source>These pages have no text layer and gave no rows: %1.</source>
+        <extracomment>Message after an extraction; %1 is a list of page numbers</extracomment>
+        <translation>Diese Seiten haben keine Textebene und ergaben keine Zeilen: %1.</translation>
+    </message>
+    <message id="ocr_turn_on">
+        <source>To read scanned pages, choose “Always” or “Ask for each page” under Text Recognition (OCR) in Settings.</source>
+        <extracomment>Added to ocr_pages_no_text when text recognition is off; the quoted names are the choices and the setting's title</extracomment>
+        <translation>Um gescannte Seiten zu lesen, wählen Sie in den Einstellungen unter Texterkennung (OCR) „Immer“ oder „Bei jeder Seite fragen“.</translation>
+    </message>
+    <message id="ocr_read_hint">
+        <source>Use “Read this page with OCR” above such a page, or choose “Always” under Text Recognition (OCR) in Settings.</source>
+        <extracomment>Added to ocr_pages_no_text when the user is asked per page; quoted names are the button and a choice</extracomment>
+        <translation>Nutzen Sie „Diese Seite per OCR lesen“ über der Seite oder wählen Sie in den Einstellungen unter Texterkennung (OCR) „Immer“.</translation>
+    </message>
 </context>
 </TS>

@@ -1485,5 +1485,20 @@ Extrae primero los datos de al menos un PDF.</translation>
         <extracomment>Added to the verdict; %1 is an amount</extracomment>
         <translation>Saldo final: %1.</translation>
     </message>
+    <message id="ocr_pages_no_text">
+        <source>These pages have no text layer and gave no rows: %1.</source>
+        <extracomment>Message after an extraction; %1 is a list of page numbers</extracomment>
+        <translation>Estas páginas no tienen capa de texto y no dieron filas: %1.</translation>
+    </message>
+    <message id="ocr_turn_on">
+        <source>To read scanned pages, choose “Always” or “Ask for each page” under Text Recognition (OCR) in Settings.</source>
+        <extracomment>Added to ocr_pages_no_text when text recognition is off; the quoted names are the choices and the setting's title</extracomment>
+        <translation>Para leer páginas escaneadas, elige «Siempre» o «Preguntar en cada página» en Reconocimiento de texto (OCR), en Ajustes.</translation>
+    </message>
+    <message id="ocr_read_hint">
+        <source>Use “Read this page with OCR” above such a page, or choose “Always” under Text Recognition (OCR) in Settings.</source>
+        <extracomment>Added to ocr_pages_no_text when the user is asked per page; quoted names are the button and a choice</extracomment>
+        <translation>Usa «Leer esta página con OCR» sobre esa página o elige «Siempre» en Reconocimiento de texto (OCR), en Ajustes.</translation>
+    </message>
 </context>
 </TS>

@@ -1485,5 +1485,20 @@ Veuillez d'abord extraire les données d'au moins un PDF.</translation>
         <extracomment>Added to the verdict; %1 is an amount</extracomment>
         <translation>Solde final : %1.</translation>
     </message>
+    <message id="ocr_pages_no_text">
+        <source>These pages have no text layer and gave no rows: %1.</source>
+        <extracomment>Message after an extraction; %1 is a list of page numbers</extracomment>
+        <translation>Ces pages n’ont pas de couche de texte et n’ont donné aucune ligne : %1.</translation>
+    </message>
+    <message id="ocr_turn_on">
+        <source>To read scanned pages, choose “Always” or “Ask for each page” under Text Recognition (OCR) in Settings.</source>
+        <extracomment>Added to ocr_pages_no_text when text recognition is off; the quoted names are the choices and the setting's title</extracomment>
+        <translation>Pour lire les pages numérisées, choisissez « Toujours » ou « Demander pour chaque page » sous Reconnaissance de texte (OCR) dans les Paramètres.</translation>
+    </message>
+    <message id="ocr_read_hint">
+        <source>Use “Read this page with OCR” above such a page, or choose “Always” under Text Recognition (OCR) in Settings.</source>
+        <extracomment>Added to ocr_pages_no_text when the user is asked per page; quoted names are the button and a choice</extracomment>
+        <translation>Utilisez « Lire cette page par OCR » au-dessus de la page, ou choisissez « Toujours » sous Reconnaissance de texte (OCR) dans les Paramètres.</translation>
+    </message>
 </context>
 </TS>

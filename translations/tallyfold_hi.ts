@@ -1489,5 +1489,20 @@ Please extract data from at least one PDF first.</source>
         <extracomment>Added to the verdict; %1 is an amount</extracomment>
         <translation>अंतिम शेष राशि: %1।</translation>
     </message>
+    <message id="ocr_pages_no_text">
+        <source>These pages have no text layer and gave no rows: %1.</source>
+        <extracomment>Message after an extraction; %1 is a list of page numbers</extracomment>
+        <translation>इन पृष्ठों में कोई टेक्स्ट परत नहीं है और इनसे कोई पंक्ति नहीं मिली: %1.</translation>
+    </message>
+    <message id="ocr_turn_on">
+        <source>To read scanned pages, choose “Always” or “Ask for each page” under Text Recognition (OCR) in Settings.</source>
+        <extracomment>Added to ocr_pages_no_text when text recognition is off; the quoted names are the choices and the setting's title</extracomment>
+        <translation>स्कैन किए गए पृष्ठ पढ़ने के लिए, सेटिंग्स में टेक्स्ट पहचान (OCR) के अंतर्गत “हमेशा” या “हर पृष्ठ के लिए पूछें” चुनें।</translation>
+    </message>
+    <message id="ocr_read_hint">
+        <source>Use “Read this page with OCR” above such a page, or choose “Always” under Text Recognition (OCR) in Settings.</source>
+        <extracomment>Added to ocr_pages_no_text when the user is asked per page; quoted names are the button and a choice</extracomment>
+        <translation>ऐसे पृष्ठ के ऊपर “इस पृष्ठ को OCR से पढ़ें” का उपयोग करें, या सेटिंग्स में टेक्स्ट पहचान (OCR) के अंतर्गत “हमेशा” चुनें।</translation>
+    </message>
 </context>
 </TS>

@@ -1485,5 +1485,20 @@ Please extract data from at least one PDF first.</source>
         <extracomment>Added to the verdict; %1 is an amount</extracomment>
         <translation>最終残高：%1。</translation>
     </message>
+    <message id="ocr_pages_no_text">
+        <source>These pages have no text layer and gave no rows: %1.</source>
+        <extracomment>Message after an extraction; %1 is a list of page numbers</extracomment>
+        <translation>次のページにはテキスト層がなく、行を取得できませんでした: %1。</translation>
+    </message>
+    <message id="ocr_turn_on">
+        <source>To read scanned pages, choose “Always” or “Ask for each page” under Text Recognition (OCR) in Settings.</source>
+        <extracomment>Added to ocr_pages_no_text when text recognition is off; the quoted names are the choices and the setting's title</extracomment>
+        <translation>スキャンしたページを読み取るには、設定の「文字認識（OCR）」で「常に読み取る」または「ページごとに確認する」を選んでください。</translation>
+    </message>
+    <message id="ocr_read_hint">
+        <source>Use “Read this page with OCR” above such a page, or choose “Always” under Text Recognition (OCR) in Settings.</source>
+        <extracomment>Added to ocr_pages_no_text when the user is asked per page; quoted names are the button and a choice</extracomment>
+        <translation>該当ページの上にある「このページをOCRで読み取る」を使うか、設定の「文字認識（OCR）」で「常に読み取る」を選んでください。</translation>
+    </message>
 </context>
 </TS>

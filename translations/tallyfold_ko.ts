@@ -1485,5 +1485,20 @@ Please extract data from at least one PDF first.</source>
         <extracomment>Added to the verdict; %1 is an amount</extracomment>
         <translation>최종 잔액: %1.</translation>
     </message>
+    <message id="ocr_pages_no_text">
+        <source>These pages have no text layer and gave no rows: %1.</source>
+        <extracomment>Message after an extraction; %1 is a list of page numbers</extracomment>
+        <translation>다음 페이지에는 텍스트 레이어가 없어 행을 가져오지 못했습니다: %1.</translation>
+    </message>
+    <message id="ocr_turn_on">
+        <source>To read scanned pages, choose “Always” or “Ask for each page” under Text Recognition (OCR) in Settings.</source>
+        <extracomment>Added to ocr_pages_no_text when text recognition is off; the quoted names are the choices and the setting's title</extracomment>
+        <translation>스캔한 페이지를 읽으려면 설정의 텍스트 인식(OCR)에서 “항상” 또는 “페이지마다 묻기”를 선택하세요.</translation>
+    </message>
+    <message id="ocr_read_hint">
+        <source>Use “Read this page with OCR” above such a page, or choose “Always” under Text Recognition (OCR) in Settings.</source>
+        <extracomment>Added to ocr_pages_no_text when the user is asked per page; quoted names are the button and a choice</extracomment>
+        <translation>해당 페이지 위의 “이 페이지를 OCR로 읽기”를 사용하거나, 설정의 텍스트 인식(OCR)에서 “항상”을 선택하세요.</translation>
+    </message>
 </context>
 </TS>

@@ -1485,5 +1485,20 @@ Please extract data from at least one PDF first.</source>
         <extracomment>Added to the verdict; %1 is an amount</extracomment>
         <translation>期末余额：%1。</translation>
     </message>
+    <message id="ocr_pages_no_text">
+        <source>These pages have no text layer and gave no rows: %1.</source>
+        <extracomment>Message after an extraction; %1 is a list of page numbers</extracomment>
+        <translation>这些页面没有文本层，未提取到任何行：%1。</translation>
+    </message>
+    <message id="ocr_turn_on">
+        <source>To read scanned pages, choose “Always” or “Ask for each page” under Text Recognition (OCR) in Settings.</source>
+        <extracomment>Added to ocr_pages_no_text when text recognition is off; the quoted names are the choices and the setting's title</extracomment>
+        <translation>要读取扫描页面，请在设置的“文字识别（OCR）”中选择“始终”或“每页询问”。</translation>
+    </message>
+    <message id="ocr_read_hint">
+        <source>Use “Read this page with OCR” above such a page, or choose “Always” under Text Recognition (OCR) in Settings.</source>
+        <extracomment>Added to ocr_pages_no_text when the user is asked per page; quoted names are the button and a choice</extracomment>
+        <translation>请使用该页面上方的“使用 OCR 读取此页”，或在设置的“文字识别（OCR）”中选择“始终”。</translation>
+    </message>
 </context>
 </TS>

@@ -84,6 +84,9 @@ void ExtractionController::processExtraction()
     budget.timeLimit = std::chrono::milliseconds(qint64(m_state.prefs.pageTimeoutSeconds() * 1000));
     m_run->setReadBudget(budget);
 
+    m_pagesWithoutText.clear();
+    connect(m_run.get(), &ExtractionRun::pageWithoutText, this,
+            [this](int pageNumber) { m_pagesWithoutText.append(pageNumber); });
     connect(m_run.get(), &ExtractionRun::progress, this, [this](int done, int total) {
         if (!runStillOwnsDocument()) {
             abandon();
@@ -102,6 +105,8 @@ void ExtractionController::processExtraction()
             m_state.saveCurrentDocState();
             if (!result.pagesSkipped.isEmpty())
                 emit message(skippedPagesMessage(result.pagesSkipped));
+            else if (!m_pagesWithoutText.isEmpty())
+                emit pagesWithoutText(m_pagesWithoutText);
         }
         finish();
     });

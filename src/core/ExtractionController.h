@@ -34,6 +34,9 @@ signals:
     void progress(int pagesDone, int pageCount);
     // A message for the user (refusals and failures).
     void message(const QString &text);
+    // A finished run met pages with zones but without any text (scans, most
+    // likely); they gave no rows.
+    void pagesWithoutText(const QList<int> &pages);
 
 private:
     // The page of the run that follows the last one done: where it stopped.
@@ -45,6 +48,7 @@ private:
     std::unique_ptr<ExtractionRun> m_run;
     std::optional<QString> m_docId;
     std::shared_ptr<const PageSource> m_source;
+    QList<int> m_pagesWithoutText;
 };
 
 } // namespace tf

@@ -73,6 +73,31 @@ void AppController::connectParts()
     // The document limit is read at every addition, so a saved change applies at once.
     m_documents.setDocumentLimitSource([this] { return m_graphics.maxDocsPerSession; });
 
+    // Scanned pages an extraction could not read: say what would read them.
+    // Once per document: a statement with blank pages under its zones would
+    // otherwise say so after every extraction.
+    connect(&m_extraction, &ExtractionController::pagesWithoutText, this, [this](const QList<int> &pages) {
+        if (!m_state.activeDocId || m_toldAboutScans.contains(*m_state.activeDocId))
+            return;
+        m_toldAboutScans.insert(*m_state.activeDocId);
+        QStringList numbers;
+        for (int page : pages)
+            numbers.append(QString::number(page));
+        QString text = trKey("ocr_pages_no_text", QStringLiteral("These pages have no text layer and gave no rows: %1."))
+                           .arg(numbers.join(QStringLiteral(", ")));
+        switch (m_state.prefs.ocrChoice()) {
+        case OcrChoice::Never:
+            text += u' ' + trKey("ocr_turn_on", QStringLiteral("To read scanned pages, choose “Always” or “Ask for each page” under Text Recognition (OCR) in Settings."));
+            break;
+        case OcrChoice::Ask:
+            text += u' ' + trKey("ocr_read_hint", QStringLiteral("Use “Read this page with OCR” above such a page, or choose “Always” under Text Recognition (OCR) in Settings."));
+            break;
+        case OcrChoice::Always:
+            break; // they were read, and nothing was found on them
+        }
+        m_host.showMessage(text);
+    });
+
     // A page read by an extraction may be the one shown.
     connect(&m_extraction, &ExtractionController::busyChanged, this, [this](bool busy) {
         if (!busy && m_recognition.notice() != PageRecognition::Notice::None)

@@ -16,6 +16,7 @@
 #include "viewer/templates/TemplateController.h"
 
 #include <QObject>
+#include <QSet>
 
 #include <memory>
 
@@ -86,6 +87,8 @@ private:
     SettingsController m_settings;
     DataEditor m_dataEditor;
     BatchViewer m_batchViewer;
+    // Documents whose pages without text were pointed out already.
+    QSet<QString> m_toldAboutScans;
 };
 
 } // namespace tf

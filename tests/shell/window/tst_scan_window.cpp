@@ -87,6 +87,7 @@ private slots:
     void settingDecidesTheNotice();
     void clickReadsThePageForSnapAndExtraction();
     void cancelLeavesThePageUnread();
+    void extractionNamesPagesWithoutTextOnce();
 
 private:
     QByteArray m_scan;
@@ -184,6 +185,27 @@ void TestScanWindow::cancelLeavesThePageUnread()
     QCOMPARE(h.notice(), Notice::Offer);
     QVERIFY(h.app.state().pageWordBoxes.isEmpty());
     QVERIFY(!h.app.recognition().isReading());
+}
+
+void TestScanWindow::extractionNamesPagesWithoutTextOnce()
+{
+    Harness h("never");
+    h.openScan(m_scan);
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled() && h.notice() == Notice::Off, 20000);
+    AppState &state = h.app.state();
+    state.zonesMap[1] = ZoneList{Zone::drawn(1, QStringLiteral("Text"), 0.30, 0.08, 0.30, 0.16, 0)};
+    const qsizetype before = h.host.messages().size();
+    h.app.extract();
+    QTRY_VERIFY_WITH_TIMEOUT(!h.app.extraction().isBusy(), 20000);
+    QVERIFY(state.extractedData.isEmpty());
+    QCOMPARE(h.host.messages().size(), before + 1);
+    QVERIFY2(h.host.messages().last().contains(QStringLiteral(": 1.")), qPrintable(h.host.messages().last()));
+    QVERIFY(h.host.messages().last().contains(QStringLiteral("Settings")));
+
+    // Said once per document, not after every extraction.
+    h.app.extract();
+    QTRY_VERIFY_WITH_TIMEOUT(!h.app.extraction().isBusy(), 20000);
+    QCOMPARE(h.host.messages().size(), before + 1);
 }
 
 QTEST_MAIN(TestScanWindow)
