@@ -1,5 +1,7 @@
 #include "BalanceCheckDialog.h"
 
+#include "ColumnChoices.h"
+
 #include "editor/StatementBalanceCheck.h"
 
 #include "ui/DialogParts.h"
@@ -52,10 +54,7 @@ BalanceCheckDialog::BalanceCheckDialog(StatementBalanceCheck &check, QWidget *ho
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(12);
     fields->setVerticalSpacing(4);
-    fields->addWidget(dialogparts::fieldLabel("bm_lbl_debit", QStringLiteral("Withdrawal / Debit Column"), m_debit, content), 0, 0);
-    fields->addWidget(dialogparts::fieldLabel("bm_lbl_credit", QStringLiteral("Deposit / Credit Column"), m_credit, content), 0, 1);
-    fields->addWidget(m_debit, 1, 0);
-    fields->addWidget(m_credit, 1, 1);
+    addDebitCreditChoices(fields, m_debit, m_credit, content);
     fields->setRowMinimumHeight(2, 10);
     fields->addWidget(dialogparts::fieldLabel("chk_lbl_balance", QStringLiteral("Statement Balance Column"), m_balance, content), 3, 0);
     fields->addWidget(dialogparts::fieldLabel("chk_lbl_opening", QStringLiteral("Opening Balance (optional)"), m_opening, content), 3, 1);
@@ -107,15 +106,9 @@ void BalanceCheckDialog::showOpen(bool shown)
     }
     // Each opening offers the present columns of the table to check.
     const StatementBalanceCheck::Setup setup = m_check.setup();
-    for (QComboBox *choice : {m_debit, m_credit, m_balance}) {
-        choice->clear();
-        choice->addItem(trKey("bm_none", QStringLiteral("(None)")), -1);
-        for (int i = 0; i < setup.columnLabels.size(); ++i)
-            choice->addItem(setup.columnLabels.at(i), i);
-    }
-    m_debit->setCurrentIndex(m_debit->findData(setup.columns.debit));
-    m_credit->setCurrentIndex(m_credit->findData(setup.columns.credit));
-    m_balance->setCurrentIndex(m_balance->findData(setup.columns.balance));
+    offerColumns(m_debit, setup.columnLabels, setup.columns.debit);
+    offerColumns(m_credit, setup.columnLabels, setup.columns.credit);
+    offerColumns(m_balance, setup.columnLabels, setup.columns.balance);
     showVerdict();
     open();
 }

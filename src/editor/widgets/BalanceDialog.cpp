@@ -1,5 +1,7 @@
 #include "BalanceDialog.h"
 
+#include "ColumnChoices.h"
+
 #include "editor/DataEditor.h"
 
 #include "ui/DialogParts.h"
@@ -48,10 +50,7 @@ BalanceDialog::BalanceDialog(DataEditor &editor, QWidget *host)
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(12);
     fields->setVerticalSpacing(4);
-    fields->addWidget(dialogparts::fieldLabel("bm_lbl_debit", QStringLiteral("Withdrawal / Debit Column"), m_debit, content), 0, 0);
-    fields->addWidget(dialogparts::fieldLabel("bm_lbl_credit", QStringLiteral("Deposit / Credit Column"), m_credit, content), 0, 1);
-    fields->addWidget(m_debit, 1, 0);
-    fields->addWidget(m_credit, 1, 1);
+    addDebitCreditChoices(fields, m_debit, m_credit, content);
     fields->setRowMinimumHeight(2, 10);
     fields->addWidget(dialogparts::fieldLabel("bm_lbl_init", QStringLiteral("Initial Balance"), m_initial, content), 3, 0, 1, 2);
     fields->addWidget(m_initial, 4, 0, 1, 2);
@@ -94,14 +93,8 @@ void BalanceDialog::showState()
         return;
     }
     // Each opening rebuilds the choices from the present columns.
-    for (QComboBox *choice : {m_debit, m_credit}) {
-        choice->clear();
-        choice->addItem(trKey("bm_none", QStringLiteral("(None)")), -1);
-        for (int i = 0; i < state.columnLabels.size(); ++i)
-            choice->addItem(state.columnLabels.at(i), i);
-    }
-    m_debit->setCurrentIndex(m_debit->findData(state.debit));
-    m_credit->setCurrentIndex(m_credit->findData(state.credit));
+    offerColumns(m_debit, state.columnLabels, state.debit);
+    offerColumns(m_credit, state.columnLabels, state.credit);
     m_insert->clear();
     for (int column : state.insertColumns)
         m_insert->addItem(state.columnLabels.value(column), column);
