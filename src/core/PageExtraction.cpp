@@ -248,7 +248,8 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
         }
     }
 
-    out.highlights = strictHighlights;
+    if (settings.highlights)
+        out.highlights = strictHighlights;
     // Best share first; positions are sorted rather than the candidates.
     std::vector<qsizetype> byScore(size_t(candidates.size()));
     std::iota(byScore.begin(), byScore.end(), qsizetype(0));
@@ -259,13 +260,15 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
     std::unordered_set<WordId, WordIdHash> takenIds;
     takenIds.reserve(size_t(candidates.size()));
     taken.reserve(taken.size() + candidates.size());
-    out.highlights.reserve(out.highlights.size() + candidates.size());
+    if (settings.highlights)
+        out.highlights.reserve(out.highlights.size() + candidates.size());
     for (qsizetype index : byScore) {
         WordCandidate &candidate = candidates[index];
         if (!takenIds.insert(candidate.id).second)
             continue;
         taken.append(std::move(candidate.data));
-        out.highlights.append(candidate.highlight);
+        if (settings.highlights)
+            out.highlights.append(candidate.highlight);
     }
 
     out.rows = clusterRows(taken, settings.rowTolerance);

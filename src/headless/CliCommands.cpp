@@ -377,8 +377,9 @@ RowList extractRows(const QString &input, const ExtractJob &job, QIODevice &err)
     ExtractionRun run(
         document, selection.pages, [&](int) { return copiesForPage(job.templateZones); },
         [&] {
+            // Without a window nothing shows the rectangles of text taken.
             return PageExtractionSettings{tolerance, job.prefs.overlapShare(), job.prefs.mergeRows(),
-                                          job.prefs.showPageBreaks()};
+                                          job.prefs.showPageBreaks(), false};
         });
     run.setReaderCount(job.jobs);
     run.setReadBudget(job.budget);

@@ -322,6 +322,13 @@ void TestPageExtraction::rows()
     QCOMPARE(rowsText(out.rows), expected);
     if (out.rows.isEmpty())
         QVERIFY(out.highlights.isEmpty());
+
+    // Without highlights (a run without a window): the same rows, no rectangles.
+    PageExtractionSettings plain = settings(share, tolerance, merge, breaks);
+    plain.highlights = false;
+    const PageExtraction unlit = extractPage(zones, items, plain, page);
+    QCOMPARE(unlit.rows, out.rows);
+    QVERIFY(unlit.highlights.isEmpty());
 }
 
 void TestPageExtraction::noZonesGivesNothing()
