@@ -195,7 +195,10 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
 
     // Several zones may look at one item: its words and position key are
     // found once, and only for items some ordinary zone reaches.
-    std::vector<QList<WordSpan>> itemWords(size_t(items.size()));
+    // The words of all items share one list; an item's are words[begin, end).
+    std::vector<WordSpan> words;
+    words.reserve(size_t(items.size()) * 2);
+    std::vector<std::pair<size_t, size_t>> itemWords(size_t(items.size()));
     std::vector<std::pair<std::int64_t, std::int64_t>> itemKeys(size_t(items.size()));
     std::vector<bool> itemPrepared(size_t(items.size()), false);
     const auto prepare = [&](qsizetype i) {
@@ -203,7 +206,9 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
             return;
         itemPrepared[size_t(i)] = true;
         const TextItem &item = items.at(i);
-        itemWords[size_t(i)] = splitWords(item.str);
+        const size_t begin = words.size();
+        appendWords(item.str, words);
+        itemWords[size_t(i)] = {begin, words.size()};
         itemKeys[size_t(i)] = {sixDecimalKey(item.x), sixDecimalKey(item.y)};
     };
     // Most words go to one zone at most; growing a list of candidates moves them all.
@@ -229,7 +234,9 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
             }
             prepare(i);
             const auto &key = itemKeys[size_t(i)];
-            for (const WordSpan &word : itemWords[size_t(i)]) {
+            const auto [firstWord, endWord] = itemWords[size_t(i)];
+            for (size_t w = firstWord; w < endWord; ++w) {
+                const WordSpan word = words[w];
                 const double wx = item.x + double(word.start) * c;
                 const double ww = double(word.length) * c;
                 // A word wholly inside has share 1 exactly; computed through the
