@@ -5,12 +5,13 @@
 
 #include <poppler/qt6/poppler-qt6.h>
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <cstring>
 
 // Off unless asked for (QT_LOGGING_RULES="tallyfold.pdf.debug=true"): Poppler's
 // complaints are no message for the user.
@@ -93,12 +94,46 @@ QList<QByteArray> passwordCandidates(const QString &password)
     return candidates;
 }
 
+// Reads bytes it shares, without copying them. Unlike QBuffer it takes a
+// position past the end without complaint, and reads there give nothing, as
+// at the end of a file: damaged files point there, and Poppler then looks
+// elsewhere (QBuffer would refuse the move, print a warning, and let Poppler
+// read from where it was before).
+class SharedBytesDevice final : public QIODevice
+{
+public:
+    explicit SharedBytesDevice(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_bytes.size(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 at = pos();
+        if (at >= m_bytes.size() || maxSize <= 0)
+            return 0;
+        const qint64 count = std::min(maxSize, m_bytes.size() - at);
+        std::memcpy(data, m_bytes.constData() + at, size_t(count));
+        return count;
+    }
+
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+};
+
 // A Poppler-Qt6 document and the device it reads the file through. Given the
 // bytes themselves (loadFromData), Poppler-Qt6 makes a private copy of the
-// whole file; a buffer shares them instead, so the file is held once.
+// whole file; read through a device that shares them, the file is held once.
 struct QtDocument
 {
-    std::unique_ptr<QBuffer> device;
+    std::unique_ptr<SharedBytesDevice> device;
     std::unique_ptr<Poppler::Document> doc; // reads through device, so is destroyed before it
 };
 
@@ -107,10 +142,8 @@ struct QtDocument
 QtDocument loadQtDocument(const QByteArray &bytes, const QByteArray &password = {})
 {
     QtDocument loaded;
-    loaded.device = std::make_unique<QBuffer>();
-    loaded.device->setData(bytes);
-    if (loaded.device->open(QIODevice::ReadOnly))
-        loaded.doc = Poppler::Document::load(loaded.device.get(), password, password);
+    loaded.device = std::make_unique<SharedBytesDevice>(bytes);
+    loaded.doc = Poppler::Document::load(loaded.device.get(), password, password);
     return loaded;
 }
 
