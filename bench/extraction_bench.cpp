@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -245,6 +246,64 @@ std::optional<Measure> pdftotextBbox(const Paths &paths, const QString &output)
     return watch.stop();
 }
 
+// The peer's bare word pass: PyMuPDF (Debian's python3-fitz) opening the
+// same file and listing every page's words, timed inside Python so that the
+// interpreter's start-up is left out. Prints "WORDS WALL_MS PROCESSOR_MS".
+constexpr char kPeerWordPass[] = R"(import sys, time
+import fitz
+wall = time.perf_counter()
+processor = time.process_time()
+words = 0
+with fitz.open(sys.argv[1]) as document:
+    for page in document:
+        words += len(page.get_text("words"))
+print(words, (time.perf_counter() - wall) * 1000, (time.process_time() - processor) * 1000)
+)";
+
+// A Python that has PyMuPDF, or an empty string.
+QString pythonWithPyMuPdf()
+{
+    QStringList candidates{QStandardPaths::findExecutable(QStringLiteral("python3")),
+                           QStringLiteral("/usr/bin/python3")};
+    for (const QString &python : candidates) {
+        if (python.isEmpty() || !QFileInfo(python).isExecutable())
+            continue;
+        QProcess probe;
+        probe.start(python, {QStringLiteral("-c"), QStringLiteral("import fitz")});
+        if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+            return python;
+    }
+    return {};
+}
+
+struct PeerPass
+{
+    Measure pass;    // the word pass alone
+    Measure process; // the whole Python process, start-up included
+    qsizetype words = 0;
+};
+
+// (m) The peer's word pass over the file; nullopt when PyMuPDF is missing.
+std::optional<PeerPass> peerWordPass(const QString &python, const Paths &paths)
+{
+    if (python.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const Stopwatch watch(true);
+    process.start(python, {QStringLiteral("-c"), QLatin1String(kPeerWordPass), paths.pdf});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    PeerPass peer;
+    peer.process = watch.stop();
+    const QList<QByteArray> figures = process.readAllStandardOutput().simplified().split(' ');
+    if (figures.size() != 3)
+        return std::nullopt;
+    peer.words = figures.at(0).toLongLong();
+    peer.pass = Measure{figures.at(1).toDouble(), figures.at(2).toDouble()};
+    return peer;
+}
+
 struct ChildPeak
 {
     double bytes = 0;
@@ -357,6 +416,10 @@ int main(int argc, char *argv[])
     std::vector<Measure> child;
     std::vector<Measure> childOneReader;
     std::vector<Measure> inThisProcess;
+    std::vector<Measure> peerPass;
+    std::vector<Measure> peerProcess;
+    qsizetype peerWords = 0;
+    const QString python = pythonWithPyMuPdf();
     qsizetype runCount = 0;
     for (int round = 1; round <= kRounds; ++round) {
         // Alternating the measures spreads the machine's drift over all of them.
@@ -372,11 +435,17 @@ int main(int argc, char *argv[])
         childOneReader.push_back(childProcess(paths, paths.outOneReader, {QStringLiteral("--jobs"), QStringLiteral("1")}));
         if (const std::optional<Measure> poppler = pdftotextBbox(paths, dir.filePath(QStringLiteral("bbox.html"))))
             pdftotext.push_back(*poppler);
-        print(QStringLiteral("  round %1: (a) %2 ms  (a') %3 ms  (b) %4 ms  (b') %5 ms  (b1) %6 ms  (p) %7 ms")
+        if (const std::optional<PeerPass> peer = peerWordPass(python, paths)) {
+            peerPass.push_back(peer->pass);
+            peerProcess.push_back(peer->process);
+            peerWords = peer->words;
+        }
+        print(QStringLiteral("  round %1: (a) %2 ms  (a') %3 ms  (b) %4 ms  (b') %5 ms  (b1) %6 ms  (p) %7 ms  (m) %8 ms")
                   .arg(round).arg(adapter.back().wallMs, 0, 'f', 0)
                   .arg(coreBuilt ? adapterCore.back().wallMs : 0.0, 0, 'f', 0).arg(child.back().wallMs, 0, 'f', 0)
                   .arg(inThisProcess.back().wallMs, 0, 'f', 0).arg(childOneReader.back().wallMs, 0, 'f', 0)
-                  .arg(pdftotext.empty() ? 0.0 : pdftotext.back().wallMs, 0, 'f', 0));
+                  .arg(pdftotext.empty() ? 0.0 : pdftotext.back().wallMs, 0, 'f', 0)
+                  .arg(peerPass.empty() ? 0.0 : peerPass.back().wallMs, 0, 'f', 0));
     }
 
     // The figures only count if the extraction did its job.
@@ -428,6 +497,17 @@ int main(int argc, char *argv[])
     } else {
         print(QStringLiteral("(p)  pdftotext -bbox                 not available (install poppler-utils)"));
     }
+    std::optional<PerPage> m;
+    if (!peerPass.empty() && peerPass.size() == adapter.size()) {
+        m = perPage(peerPass, pageCount);
+        const PerPage mProcess = perPage(peerProcess, pageCount);
+        print(QStringLiteral("(m)  PyMuPDF get_text(\"words\")     %1      %2   (%3 words; the pass alone)")
+                  .arg(m->wallMs, 8, 'f', 3).arg(processor(*m)).arg(peerWords));
+        print(QStringLiteral("(m+) the same, Python process        %1      %2   (interpreter start-up included)")
+                  .arg(mProcess.wallMs, 8, 'f', 3).arg(processor(mProcess)));
+    } else {
+        print(QStringLiteral("(m)  PyMuPDF word pass               not available (python3 -c \"import fitz\" fails)"));
+    }
     print(QString());
     const double oneReaderMs = bOne.wallMs * pageCount;
     print(QStringLiteral("whole file: (a) %1 ms, (a') %2, (b1) %3 ms, (b) %4 ms, (p) %5")
@@ -437,6 +517,12 @@ int main(int argc, char *argv[])
               .arg(p ? QStringLiteral("%1 ms").arg(p->wallMs * pageCount, 0, 'f', 0) : QStringLiteral("-")));
     print(QStringLiteral("b1 whole file %1 ms   goal under %2 ms (fastest peer's bare word pass): %3")
               .arg(oneReaderMs, 0, 'f', 0).arg(kGoalPeerMs).arg(verdict(oneReaderMs < kGoalPeerMs)));
+    if (m) {
+        print(QStringLiteral("b1/m  %1   goal under 1 (the peer's word pass, measured beside it): %2")
+                  .arg(bOne.wallMs / m->wallMs, 0, 'f', 2).arg(verdict(bOne.wallMs < m->wallMs)));
+        if (bOne.processorMs && m->processorMs)
+            print(QStringLiteral("processor time b1/m  %1").arg(*bOne.processorMs / *m->processorMs, 0, 'f', 2));
+    }
     if (p)
         print(QStringLiteral("b1/p  %1   goal at most %2: %3")
                   .arg(bOne.wallMs / p->wallMs, 0, 'f', 2).arg(kGoalPdftotextShare)

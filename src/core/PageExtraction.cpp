@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <charconv>
 #include <cmath>
+#include <numeric>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -52,6 +53,15 @@ std::int64_t sixDecimalKey(double v)
 {
     if (!(std::abs(v) < 1e12))
         return std::bit_cast<std::int64_t>(v) | std::int64_t(1) << 62;
+    // Page fractions and points: v * 1e6 is then within 1e-7 of the exact
+    // product, so unless that product lies within a hair of half a
+    // millionth, rounding it gives the digits the text would show.
+    const double scaled = v * 1e6;
+    if (std::abs(scaled) < 1e9) {
+        const double fraction = scaled - std::floor(scaled);
+        if (std::abs(fraction - 0.5) > 1e-6)
+            return std::llround(scaled);
+    }
     char buf[48];
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
     std::int64_t n = 0;
@@ -71,12 +81,6 @@ struct WordCandidate
     double score = 0;
     ZoneItem data;
     Highlight highlight;
-};
-
-struct RowCluster
-{
-    double y = 0;
-    QList<ZoneItem> items;
 };
 
 void takeStrict(const QString &name, const TextItem &item, double left,
@@ -101,48 +105,58 @@ void takeStrict(const QString &name, const TextItem &item, double left,
     highlights.append({item.x + double(first) * c, item.y, double(last - first + 1) * c, item.h});
 }
 
-RowList clusterRows(QList<ZoneItem> taken, double tolerance)
+RowList clusterRows(const QList<ZoneItem> &taken, double tolerance)
 {
-    std::stable_sort(taken.begin(), taken.end(),
-                     [](const ZoneItem &a, const ZoneItem &b) { return a.rawY < b.rawY; });
-
-    QList<RowCluster> clusters;
-    for (ZoneItem &item : taken) {
-        if (clusters.isEmpty() || std::abs(item.rawY - clusters.last().y) > tolerance)
-            clusters.append(RowCluster{item.rawY, {}});
-        clusters.last().items.append(std::move(item));
-    }
+    // Positions are sorted rather than the items, which moves no strings.
+    std::vector<qsizetype> order(size_t(taken.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&taken](qsizetype a, qsizetype b) { return taken[a].rawY < taken[b].rawY; });
 
     RowList rows;
-    rows.reserve(clusters.size());
-    for (RowCluster &cluster : clusters) {
-        QStringList names;
-        QList<QList<ZoneItem>> groups;
-        for (ZoneItem &item : cluster.items) {
-            qsizetype g = names.indexOf(item.zoneName);
-            if (g < 0) {
-                names.append(item.zoneName);
-                groups.append(QList<ZoneItem>());
-                g = groups.size() - 1;
-            }
-            groups[g].append(std::move(item));
+    std::vector<const QString *> names; // the row's zones, in the order first met
+    std::vector<qsizetype> group;
+    size_t begin = 0;
+    while (begin < order.size()) {
+        // A row: the items within the tolerance of its first item's baseline.
+        const double y = taken[order[begin]].rawY;
+        size_t end = begin + 1;
+        while (end < order.size() && !(std::abs(taken[order[end]].rawY - y) > tolerance))
+            ++end;
+
+        names.clear();
+        for (size_t k = begin; k < end; ++k) {
+            const QString &name = taken[order[k]].zoneName;
+            if (std::none_of(names.begin(), names.end(), [&name](const QString *n) { return *n == name; }))
+                names.push_back(&name);
         }
         ExtractedRow row;
-        for (qsizetype g = 0; g < groups.size(); ++g) {
-            auto &group = groups[g];
-            std::stable_sort(group.begin(), group.end(),
-                             [](const ZoneItem &a, const ZoneItem &b) { return a.x < b.x; });
-            QStringList parts;
-            parts.reserve(group.size());
-            double confidence = 100;
-            for (const ZoneItem &item : group) {
-                parts.append(item.str);
-                confidence = std::min(confidence, item.confidence);
+        for (const QString *name : names) {
+            group.clear();
+            for (size_t k = begin; k < end; ++k) {
+                if (taken[order[k]].zoneName == *name)
+                    group.push_back(order[k]);
             }
-            row.set(names.at(g), parts.join(u' '));
-            row.setConfidence(names.at(g), confidence);
+            std::stable_sort(group.begin(), group.end(),
+                             [&taken](qsizetype a, qsizetype b) { return taken[a].x < taken[b].x; });
+            qsizetype length = qsizetype(group.size()) - 1;
+            double confidence = 100;
+            for (qsizetype i : group) {
+                length += taken[i].str.size();
+                confidence = std::min(confidence, taken[i].confidence);
+            }
+            QString text;
+            text.reserve(length);
+            for (size_t k = 0; k < group.size(); ++k) {
+                if (k > 0)
+                    text.append(u' ');
+                text.append(taken[group[k]].str);
+            }
+            row.set(*name, text);
+            row.setConfidence(*name, confidence);
         }
         rows.append(std::move(row));
+        begin = end;
     }
     return rows;
 }
@@ -188,7 +202,10 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
 
     // Several zones may look at one item: its words and position key are
     // found once, and only for items some ordinary zone reaches.
-    std::vector<QList<WordSpan>> itemWords(size_t(items.size()));
+    // The words of all items share one list; an item's are words[begin, end).
+    std::vector<WordSpan> words;
+    words.reserve(size_t(items.size()) * 2);
+    std::vector<std::pair<size_t, size_t>> itemWords(size_t(items.size()));
     std::vector<std::pair<std::int64_t, std::int64_t>> itemKeys(size_t(items.size()));
     std::vector<bool> itemPrepared(size_t(items.size()), false);
     const auto prepare = [&](qsizetype i) {
@@ -196,7 +213,9 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
             return;
         itemPrepared[size_t(i)] = true;
         const TextItem &item = items.at(i);
-        itemWords[size_t(i)] = splitWords(item.str);
+        const size_t begin = words.size();
+        appendWords(item.str, words);
+        itemWords[size_t(i)] = {begin, words.size()};
         itemKeys[size_t(i)] = {sixDecimalKey(item.x), sixDecimalKey(item.y)};
     };
     // Most words go to one zone at most; growing a list of candidates moves them all.
@@ -222,7 +241,9 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
             }
             prepare(i);
             const auto &key = itemKeys[size_t(i)];
-            for (const WordSpan &word : itemWords[size_t(i)]) {
+            const auto [firstWord, endWord] = itemWords[size_t(i)];
+            for (size_t w = firstWord; w < endWord; ++w) {
+                const WordSpan word = words[w];
                 const double wx = item.x + double(word.start) * c;
                 const double ww = double(word.length) * c;
                 // A word wholly inside has share 1 exactly; computed through the
@@ -241,21 +262,30 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
         }
     }
 
-    out.highlights = strictHighlights;
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const WordCandidate &a, const WordCandidate &b) { return a.score > b.score; });
+    if (settings.highlights)
+        out.highlights = strictHighlights;
+    // Best share first; positions are sorted rather than the candidates.
+    std::vector<qsizetype> byScore(size_t(candidates.size()));
+    std::iota(byScore.begin(), byScore.end(), qsizetype(0));
+    std::stable_sort(byScore.begin(), byScore.end(),
+                     [&scored = std::as_const(candidates)](qsizetype a, qsizetype b) {
+                         return scored[a].score > scored[b].score;
+                     });
     std::unordered_set<WordId, WordIdHash> takenIds;
     takenIds.reserve(size_t(candidates.size()));
     taken.reserve(taken.size() + candidates.size());
-    out.highlights.reserve(out.highlights.size() + candidates.size());
-    for (WordCandidate &candidate : candidates) {
+    if (settings.highlights)
+        out.highlights.reserve(out.highlights.size() + candidates.size());
+    for (qsizetype index : byScore) {
+        WordCandidate &candidate = candidates[index];
         if (!takenIds.insert(candidate.id).second)
             continue;
         taken.append(std::move(candidate.data));
-        out.highlights.append(candidate.highlight);
+        if (settings.highlights)
+            out.highlights.append(candidate.highlight);
     }
 
-    out.rows = clusterRows(std::move(taken), settings.rowTolerance);
+    out.rows = clusterRows(taken, settings.rowTolerance);
 
     if (settings.mergeRows && !out.rows.isEmpty()) {
         const QString anchor = trimBlank(ordered.first().name);

@@ -13,6 +13,8 @@ struct PageExtractionSettings
     double overlapShare = 0.65; // 0.05 to 0.95
     bool mergeRows = false;
     bool showPageBreaks = true;
+    // Whether to list the rectangles of text taken, which only a window shows.
+    bool highlights = true;
 };
 
 struct PageExtraction

@@ -18,6 +18,20 @@ QString quoted(const QString &field)
     return u'"' + out + u'"';
 }
 
+void appendQuoted(QString &out, const QString &field)
+{
+    out += u'"';
+    const QStringView text(field);
+    qsizetype from = 0;
+    for (qsizetype quote = text.indexOf(u'"'); quote >= 0; quote = text.indexOf(u'"', from)) {
+        out += text.sliced(from, quote + 1 - from);
+        out += u'"';
+        from = quote + 1;
+    }
+    out += text.sliced(from);
+    out += u'"';
+}
+
 QString headerName(const QString &name)
 {
     const bool needsQuotes = name.contains(u',') || name.contains(u'"') || name.contains(u'\n')
@@ -147,12 +161,15 @@ QString csvText(const RowList &rows, const QStringList &columns)
     for (const QString &c : columns)
         header.append(headerName(c));
     out += header.join(u',') + u'\n';
+    // Written straight into the text: a field made on its own and then
+    // joined would cost several copies of every cell.
     for (const ExtractedRow &row : rows) {
-        QStringList fields;
-        fields.reserve(columns.size());
-        for (const QString &c : columns)
-            fields.append(quoted(row.value(c)));
-        out += fields.join(u',') + u'\n';
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (i > 0)
+                out += u',';
+            appendQuoted(out, row.value(columns.at(i)));
+        }
+        out += u'\n';
     }
     return out;
 }

@@ -36,9 +36,11 @@ QString trimBlank(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-QList<WordSpan> splitWords(const QString &text)
+namespace {
+
+template<typename List>
+void addWords(const QString &text, List &words)
 {
-    QList<WordSpan> words;
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
@@ -49,9 +51,22 @@ QList<WordSpan> splitWords(const QString &text)
         const qsizetype start = i;
         while (i < n && text.at(i) != u' ')
             ++i;
-        words.append({start, i - start});
+        words.push_back({start, i - start});
     }
+}
+
+} // namespace
+
+QList<WordSpan> splitWords(const QString &text)
+{
+    QList<WordSpan> words;
+    addWords(text, words);
     return words;
+}
+
+void appendWords(const QString &text, std::vector<WordSpan> &out)
+{
+    addWords(text, out);
 }
 
 } // namespace tf

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 namespace tf {
 
 // White space as the rest of the program understands it: what counts as blank,
@@ -20,5 +22,8 @@ struct WordSpan
 };
 
 QList<WordSpan> splitWords(const QString &text);
+// The same words appended to out, for callers that keep the words of many
+// runs in one list.
+void appendWords(const QString &text, std::vector<WordSpan> &out);
 
 } // namespace tf

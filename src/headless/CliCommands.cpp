@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -320,6 +321,14 @@ struct ExtractJob
     std::optional<double> openingBalance;
 };
 
+bool languagesInstalled(const QString &languages)
+{
+    const QStringList installed = installedOcrLanguages();
+    const QStringList wanted = languages.split(u'+', Qt::SkipEmptyParts);
+    return !wanted.isEmpty()
+           && std::all_of(wanted.begin(), wanted.end(), [&](const QString &language) { return installed.contains(language); });
+}
+
 // Reads pages without text (or every page) from their image where the
 // recognition engine is installed. Without it, auto mode goes on without and
 // says so once; always mode is refused.
@@ -328,7 +337,13 @@ std::shared_ptr<PdfDocument> withRecognition(std::shared_ptr<PdfDocument> docume
 {
     if (job.ocr == OcrMode::Never)
         return document;
-    if (!createTesseractEngine(job.ocrLanguages)) {
+    // Auto mode asks only whether the language data is there: starting the
+    // engine loads it all (a fifth of a second), which a statement whose
+    // pages all carry text never needs. The engine starts with the first
+    // page that has to be read from its image.
+    const bool available = job.ocr == OcrMode::PagesWithoutText ? languagesInstalled(job.ocrLanguages)
+                                                                 : bool(createTesseractEngine(job.ocrLanguages));
+    if (!available) {
         if (job.ocr == OcrMode::Always)
             throw Failure{kUsage, QStringLiteral("--ocr always: text recognition for %1 is not installed "
                                                  "(Debian: tesseract-ocr and tesseract-ocr-LANG)")
@@ -362,8 +377,9 @@ RowList extractRows(const QString &input, const ExtractJob &job, QIODevice &err)
     ExtractionRun run(
         document, selection.pages, [&](int) { return copiesForPage(job.templateZones); },
         [&] {
+            // Without a window nothing shows the rectangles of text taken.
             return PageExtractionSettings{tolerance, job.prefs.overlapShare(), job.prefs.mergeRows(),
-                                          job.prefs.showPageBreaks()};
+                                          job.prefs.showPageBreaks(), false};
         });
     run.setReaderCount(job.jobs);
     run.setReadBudget(job.budget);

@@ -5,11 +5,13 @@
 
 #include <poppler/qt6/poppler-qt6.h>
 
+#include <QIODevice>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <cstring>
 
 // Off unless asked for (QT_LOGGING_RULES="tallyfold.pdf.debug=true"): Poppler's
 // complaints are no message for the user.
@@ -92,6 +94,59 @@ QList<QByteArray> passwordCandidates(const QString &password)
     return candidates;
 }
 
+// Reads bytes it shares, without copying them. Unlike QBuffer it takes a
+// position past the end without complaint, and reads there give nothing, as
+// at the end of a file: damaged files point there, and Poppler then looks
+// elsewhere (QBuffer would refuse the move, print a warning, and let Poppler
+// read from where it was before).
+class SharedBytesDevice final : public QIODevice
+{
+public:
+    explicit SharedBytesDevice(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_bytes.size(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 at = pos();
+        if (at >= m_bytes.size() || maxSize <= 0)
+            return 0;
+        const qint64 count = std::min(maxSize, m_bytes.size() - at);
+        std::memcpy(data, m_bytes.constData() + at, size_t(count));
+        return count;
+    }
+
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// A Poppler-Qt6 document and the device it reads the file through. Given the
+// bytes themselves (loadFromData), Poppler-Qt6 makes a private copy of the
+// whole file; read through a device that shares them, the file is held once.
+struct QtDocument
+{
+    std::unique_ptr<SharedBytesDevice> device;
+    std::unique_ptr<Poppler::Document> doc; // reads through device, so is destroyed before it
+};
+
+// The document over the bytes, opened with the password (owner and user);
+// its doc is null when Poppler cannot read them.
+QtDocument loadQtDocument(const QByteArray &bytes, const QByteArray &password = {})
+{
+    QtDocument loaded;
+    loaded.device = std::make_unique<SharedBytesDevice>(bytes);
+    loaded.doc = Poppler::Document::load(loaded.device.get(), password, password);
+    return loaded;
+}
+
 // A page source on Poppler's core reader alone: the independent readers of a
 // document whose text the core reader reads. It parses the file once and
 // holds no Poppler-Qt6 document.
@@ -165,16 +220,17 @@ class PopplerDocument final : public PdfDocument
 {
 public:
     // password: what unlocked the document, empty when it needs none.
-    PopplerDocument(std::unique_ptr<Poppler::Document> doc, QByteArray bytes, QByteArray password, TextReader reader)
-        : m_doc(std::move(doc))
+    PopplerDocument(QtDocument loaded, QByteArray bytes, QByteArray password, TextReader reader)
+        : m_loaded(std::move(loaded))
+        , m_doc(*m_loaded.doc)
         , m_bytes(std::move(bytes))
         , m_password(std::move(password))
         , m_reader(reader)
     {
-        m_doc->setRenderHint(Poppler::Document::Antialiasing);
-        m_doc->setRenderHint(Poppler::Document::TextAntialiasing);
-        m_pageCount = existingPageCount(*m_doc);
-        m_listedPageCount = std::max(m_doc->numPages(), 0);
+        m_doc.setRenderHint(Poppler::Document::Antialiasing);
+        m_doc.setRenderHint(Poppler::Document::TextAntialiasing);
+        m_pageCount = existingPageCount(m_doc);
+        m_listedPageCount = std::max(m_doc.numPages(), 0);
     }
 
     int pageCount() const override { return m_pageCount; }
@@ -220,10 +276,10 @@ public:
             if (auto core = CoreTextSource::open(m_bytes, m_password, m_pageCount, m_listedPageCount))
                 return core;
         }
-        std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(m_bytes, m_password, m_password);
-        if (!doc || doc->isLocked() || existingPageCount(*doc) != m_pageCount)
+        QtDocument loaded = loadQtDocument(m_bytes, m_password);
+        if (!loaded.doc || loaded.doc->isLocked() || existingPageCount(*loaded.doc) != m_pageCount)
             return {};
-        return std::make_shared<PopplerDocument>(std::move(doc), m_bytes, m_password, TextReader::Qt);
+        return std::make_shared<PopplerDocument>(std::move(loaded), m_bytes, m_password, TextReader::Qt);
     }
 
     QImage render(int pageNumber, double scale, const std::atomic_bool *cancel,
@@ -268,7 +324,7 @@ private:
                                     .arg(pageNumber)
                                     .arg(m_pageCount)
                                     .toStdString());
-        auto p = m_doc->page(pageNumber - 1);
+        auto p = m_doc.page(pageNumber - 1);
         if (!p)
             throw DocumentError(QStringLiteral("Page %1 could not be read.").arg(pageNumber).toStdString());
         return p;
@@ -283,7 +339,8 @@ private:
     }
 
     mutable QMutex m_mutex;
-    std::unique_ptr<Poppler::Document> m_doc;
+    QtDocument m_loaded;
+    Poppler::Document &m_doc;
     QByteArray m_bytes;
     QByteArray m_password;
     TextReader m_reader;
@@ -314,7 +371,8 @@ public:
     {
         if (!bytes.startsWith("%PDF-") && !bytes.left(1024).contains("%PDF-"))
             return {OpenStatus::Failed, nullptr, QStringLiteral("The file is not a PDF document.")};
-        std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(bytes);
+        QtDocument loaded = loadQtDocument(bytes);
+        Poppler::Document *doc = loaded.doc.get();
         if (!doc)
             return {OpenStatus::Failed, nullptr, QStringLiteral("The PDF file is damaged or cannot be read.")};
         QByteArray unlockedWith;
@@ -333,7 +391,8 @@ public:
         }
         if (existingPageCount(*doc) < 1)
             return {OpenStatus::Failed, nullptr, QStringLiteral("The PDF file has no pages.")};
-        return {OpenStatus::Opened, std::make_shared<PopplerDocument>(std::move(doc), bytes, unlockedWith, m_reader), {}};
+        return {OpenStatus::Opened, std::make_shared<PopplerDocument>(std::move(loaded), bytes, unlockedWith, m_reader),
+                {}};
     }
 
 private:

@@ -66,6 +66,8 @@ private slots:
     void balanceCheck_data();
     void balanceCheck();
     void scannedStatementIsRead();
+    void missingRecognitionLanguage_data();
+    void missingRecognitionLanguage();
 
 private:
     QString write(const QString &name, const QByteArray &bytes) const
@@ -172,6 +174,44 @@ void TestCliChecks::scannedStatementIsRead()
     QString problem;
     QVERIFY2(parseOutputCsv(never.out, &header, &rows, &problem), qPrintable(problem));
     QVERIFY(rows.isEmpty());
+}
+
+void TestCliChecks::missingRecognitionLanguage_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    // Auto mode goes on without recognition and says so; always mode refuses.
+    QTest::newRow("auto, one language") << QStringList{"--ocr-lang", "xxnotalanguage"} << 0
+                                        << QStringLiteral("note: text recognition for xxnotalanguage is not installed");
+    QTest::newRow("auto, one of two missing")
+        << QStringList{"--ocr", "auto", "--ocr-lang", "eng+xxnotalanguage"} << 0
+        << QStringLiteral("note: text recognition for eng+xxnotalanguage is not installed");
+    QTest::newRow("always") << QStringList{"--ocr", "always", "--ocr-lang", "xxnotalanguage"} << 1
+                            << QStringLiteral("--ocr always: text recognition for xxnotalanguage is not installed");
+}
+
+void TestCliChecks::missingRecognitionLanguage()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    const QString pdf = write(QStringLiteral("languages.pdf"), balanceStatement(cleanLines()));
+    const CliRun run = runCli(QStringList{"extract", "--template", m_template} + options + QStringList{pdf});
+    QVERIFY2(run.exitStatus == QProcess::NormalExit && run.exitCode == exitCode, qPrintable(run.describe()));
+    QVERIFY2(QString::fromUtf8(run.err).contains(message), qPrintable(run.describe()));
+    if (exitCode == 0) {
+        // The text layer is read as ever.
+        QStringList header;
+        QList<QStringList> rows;
+        QString problem;
+        QVERIFY2(parseOutputCsv(run.out, &header, &rows, &problem), qPrintable(problem));
+        QCOMPARE(rows.size(), cleanLines().size());
+        QCOMPARE(rows.last().first(), QStringLiteral("Rent"));
+    } else {
+        QVERIFY(run.out.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestCliChecks)

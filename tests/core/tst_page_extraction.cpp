@@ -199,6 +199,25 @@ void TestPageExtraction::rows_data()
         {coffee, coffeeAgain}, settings(), "S=Coffee Coffee");
     add("runs at different places both taken", {zone("T", 0, 0.5)}, {coffee, coffeeLower},
         settings(), "T=Coffee Coffee");
+    // Places are compared as their positions written to six decimals.
+    const auto movedTo = [&coffee](double x, double y) {
+        TextItem moved = coffee;
+        moved.x = x;
+        moved.y = y;
+        return moved;
+    };
+    add("positions written alike are one place", {zone("T", 0, 0.5)},
+        {movedTo(0.2000004, 0.1), movedTo(0.2000001, 0.1)}, settings(), "T=Coffee");
+    add("positions either side of half a millionth are two places", {zone("T", 0, 0.5)},
+        {movedTo(0.2000004999, 0.1), movedTo(0.2000005001, 0.1)}, settings(), "T=Coffee Coffee");
+    add("negative positions written alike are one place", {zone("T", -0.5, 1)},
+        {movedTo(0.2, -0.0000004), movedTo(0.2, -0.0000001)}, settings(), "T=Coffee");
+    add("negative positions either side of half a millionth are two places", {zone("T", -0.5, 1)},
+        {movedTo(0.2, -0.0000004999), movedTo(0.2, -0.0000005001)}, settings(), "T=Coffee Coffee");
+    add("large positions written alike are one place", {zone("T", 123456, 1)},
+        {movedTo(123456.2000004, 0.1), movedTo(123456.2000001, 0.1)}, settings(), "T=Coffee");
+    add("large positions either side of half a millionth are two places", {zone("T", 123456, 1)},
+        {movedTo(123456.20000049, 0.1), movedTo(123456.20000051, 0.1)}, settings(), "T=Coffee Coffee");
     add("the same word twice in one run is taken twice", {zone("T", 0, 0.5)},
         {at("ab ab", 0.1, 100)}, settings(), "T=ab ab");
 
@@ -304,6 +323,13 @@ void TestPageExtraction::rows()
     QCOMPARE(rowsText(out.rows), expected);
     if (out.rows.isEmpty())
         QVERIFY(out.highlights.isEmpty());
+
+    // Without highlights (a run without a window): the same rows, no rectangles.
+    PageExtractionSettings plain = settings(share, tolerance, merge, breaks);
+    plain.highlights = false;
+    const PageExtraction unlit = extractPage(zones, items, plain, page);
+    QCOMPARE(unlit.rows, out.rows);
+    QVERIFY(unlit.highlights.isEmpty());
 }
 
 void TestPageExtraction::noZonesGivesNothing()

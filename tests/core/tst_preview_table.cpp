@@ -111,6 +111,8 @@ private slots:
     void csvColumns();
     void csvTextExample();
     void csvTextEmptyRowsAndMissingFields();
+    void csvFieldQuoting_data();
+    void csvFieldQuoting();
     void csvSameNameTwice();
     void csvColumnsOfExtractedPages_data();
     void csvColumnsOfExtractedPages();
@@ -193,6 +195,27 @@ void TestPreviewTable::csvTextEmptyRowsAndMissingFields()
     QCOMPARE(csvText(rows, columns), QStringLiteral("A,B\n\"\",\"\"\n\"\",\"x\"\n\"\",\"\"\n"));
     QCOMPARE(csvText({}, columns), QStringLiteral("A,B\n"));
     QVERIFY(!csvText(rows, columns).contains(u'\r'));
+}
+
+void TestPreviewTable::csvFieldQuoting_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("plain") << QStringLiteral("Coffee") << QStringLiteral("\"Coffee\"");
+    QTest::newRow("quote inside") << QStringLiteral("12\" screen") << QStringLiteral("\"12\"\" screen\"");
+    QTest::newRow("quotes at both ends") << QStringLiteral("\"ok\"") << QStringLiteral("\"\"\"ok\"\"\"");
+    QTest::newRow("quotes only") << QStringLiteral("\"\"") << QStringLiteral("\"\"\"\"\"\"");
+    QTest::newRow("comma and line break kept") << QStringLiteral("a,b\nc") << QStringLiteral("\"a,b\nc\"");
+    QTest::newRow("beyond Latin") << QStringLiteral("Caf\u00e9 \"\u00fc\"") << QStringLiteral("\"Caf\u00e9 \"\"\u00fc\"\"\"");
+}
+
+void TestPreviewTable::csvFieldQuoting()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, written);
+    const RowList rows{row({{"A", field}, {"B", "x"}})};
+    QCOMPARE(csvText(rows, {"A", "B"}), "A,B\n" + written + ",\"x\"\n");
 }
 
 void TestPreviewTable::csvSameNameTwice()

@@ -16,6 +16,7 @@ using fixture::FixturePage;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(tf::OpenStatus)
+Q_DECLARE_METATYPE(tf::TextReader)
 
 namespace {
 
@@ -55,6 +56,7 @@ private slots:
     void encryptedRealSamples();
     void unreadableInput_data();
     void unreadableInput();
+    void staleCrossReferenceIsRepaired_data();
     void staleCrossReferenceIsRepaired();
     void longPasswords_data();
     void longPasswords();
@@ -226,18 +228,38 @@ void TestPdfOpen::unreadableInput()
     }
 }
 
+void TestPdfOpen::staleCrossReferenceIsRepaired_data()
+{
+    QTest::addColumn<QByteArray>("offset");
+    QTest::addColumn<tf::TextReader>("reader");
+
+    for (const TextReader reader : {TextReader::Qt, TextReader::Core}) {
+        if (!textReaderAvailable(reader))
+            continue;
+        const char *name = reader == TextReader::Qt ? "Qt reader" : "core reader";
+        QTest::addRow("inside the file, %s", name) << QByteArray("17") << reader;
+        QTest::addRow("past the end, %s", name) << QByteArray("99999999") << reader;
+    }
+}
+
 void TestPdfOpen::staleCrossReferenceIsRepaired()
 {
+    QFETCH(QByteArray, offset);
+    QFETCH(tf::TextReader, reader);
     // Files edited by hand or cut short in transfer often point startxref at
-    // the wrong place; Poppler rebuilds the table by scanning the objects.
+    // the wrong place; Poppler rebuilds the table by scanning the objects,
+    // quietly: its complaints are no message for the user.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     QByteArray pdf = plainPdf();
     const qsizetype at = pdf.lastIndexOf("startxref\n") + qsizetype(qstrlen("startxref\n"));
     const qsizetype end = pdf.indexOf('\n', at);
-    pdf.replace(at, end - at, "17");
-    const OpenResult opened = createPopplerEngine()->open(pdf, std::nullopt);
+    pdf.replace(at, end - at, offset);
+    const OpenResult opened = createPopplerEngine(reader)->open(pdf, std::nullopt);
     QCOMPARE(opened.status, OpenStatus::Opened);
     QCOMPARE(opened.document->pageCount(), 2);
     QCOMPARE(wordsOf(*opened.document, 1), QStringList({kSecret, QStringLiteral("statement")}));
+    QCOMPARE(wordsOf(*opened.document, 2), QStringList({QStringLiteral("Second")}));
+    QVERIFY(!opened.document->render(1, 0.5, nullptr, 1.0).isNull());
 }
 
 void TestPdfOpen::longPasswords_data()
