@@ -17,11 +17,13 @@ void PageBreakDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const auto mark = PageBreakMark(index.data(PreviewTableModel::PageBreakMarkRole).toInt());
     const QColor markColor = index.data(PreviewTableModel::PageBreakColorRole).value<QColor>();
 
+    // The model's background (a page-break row, a doubtful cell) is painted
+    // here: a style sheet on the items would ignore it, and the alternate row
+    // colour must not cover it.
     QStyleOptionViewItem opt = option;
-    if (mark == PageBreakMark::Color) {
-        // Painted here: a style sheet on the items would ignore the model's
-        // background, and the alternate row colour must not cover it.
-        painter->fillRect(option.rect, markColor);
+    const QColor background = index.data(Qt::BackgroundRole).value<QColor>();
+    if (background.isValid()) {
+        painter->fillRect(option.rect, background);
         opt.features &= ~QStyleOptionViewItem::Alternate;
     }
     QStyledItemDelegate::paint(painter, opt, index);

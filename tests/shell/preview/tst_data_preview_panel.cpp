@@ -65,6 +65,7 @@ private slots:
     void staleLookIgnoresMouseUntilRedrawn();
     void staleContentIsFadedAndGrey();
     void pageBreakLineReplacesRowBorder();
+    void doubtfulCellIsTinted();
     void tooltipShowsCutValues();
     void contextMenuCopiesColumn();
 
@@ -275,6 +276,22 @@ void TestDataPreviewPanel::pageBreakLineReplacesRowBorder()
     QCOMPARE(body.pixelColor(plain.center().x(), plain.bottom()), theme::border);
     QCOMPARE(body.pixelColor(marked.center().x(), marked.bottom()), QColor(Qt::red));
     QVERIFY(body.pixelColor(marked.center().x(), marked.bottom() - 1) != QColor(Qt::red));
+}
+
+void TestDataPreviewPanel::doubtfulCellIsTinted()
+{
+    // The item style sheet would hide the model's background: the delegate
+    // paints it, for a doubtful cell as for a coloured page-break row.
+    m_state->extractedData.append(makeRow({{"Date", "03/02"}, {"Amount", "4.5O"}}));
+    m_state->extractedData.last().setConfidence(QStringLiteral("Amount"), 40);
+    m_state->updateDataPreview();
+
+    QTableView *table = m_panel->table();
+    const QImage body = table->viewport()->grab().toImage();
+    const QRect doubtful = table->visualRect(lastRow(1));
+    const QRect sure = table->visualRect(lastRow(0));
+    QCOMPARE(body.pixelColor(doubtful.left() + 2, doubtful.top() + 2), PreviewTableModel::kLowConfidenceColor);
+    QVERIFY(body.pixelColor(sure.left() + 2, sure.top() + 2) != PreviewTableModel::kLowConfidenceColor);
 }
 
 void TestDataPreviewPanel::tooltipShowsCutValues()
