@@ -11,6 +11,8 @@ packages=(
   libpoppler-qt6-dev libxlsxwriter-dev nlohmann-json3-dev
   # Poppler's core headers, for the lean text reader (the build falls back to the Qt reader without them).
   libpoppler-private-dev
+  # A faster allocator for the programs (the build uses the C library's without it).
+  libmimalloc-dev
   fonts-dejavu-core qpdf xvfb xauth
   # pdftotext, which the extraction benchmark measures side by side.
   poppler-utils

@@ -74,6 +74,14 @@ tallyfold-cli extract --template "$root/samples/statement_zones.json" "$root/sam
 [ "$(wc -l < installed.csv)" -gt 1 ] || fail "the installed extractor gave no rows"
 cmp -s installed.csv built.csv || fail "the installed extractor and the built one disagree"
 
+# Text recognition is a module loaded on first use; the installed programs
+# must find the installed one.
+dpkg -L tallyfold | grep -q '/tallyfold/libtallyfold-tesseract\.so$' || fail "the text recognition module is not installed"
+tallyfold-cli extract --ocr always --pages 1 --template "$root/samples/statement_zones.json" \
+  "$root/samples/statement.pdf" > recognised.csv 2> recognised.log \
+  || fail "the installed extractor could not read a page image: $(cat recognised.log)"
+[ "$(wc -l < recognised.csv)" -gt 1 ] || fail "the installed extractor read no rows from a page image"
+
 # The window starts (on the offscreen platform), and a second start hands
 # its file to it and exits.
 export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config"

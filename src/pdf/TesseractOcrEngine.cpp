@@ -1,4 +1,6 @@
 #include "OcrEngine.h"
+#include "TessdataFolders.h"
+#include "TesseractModule.h"
 
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
@@ -108,26 +110,6 @@ void keepRecognitionOnCallingThread()
     if (set)
         set(0);
 #endif
-}
-
-QStringList tessdataFolders()
-{
-    QStringList folders;
-    const QByteArray fromEnv = qgetenv("TESSDATA_PREFIX");
-    if (!fromEnv.isEmpty())
-        folders.append(QString::fromLocal8Bit(fromEnv));
-    folders << QStringLiteral("/usr/share/tesseract-ocr/5/tessdata") << QStringLiteral("/usr/share/tesseract-ocr/4.00/tessdata")
-            << QStringLiteral("/usr/share/tessdata");
-    return folders;
-}
-
-QString tessdataFolderWith(const QString &language)
-{
-    for (const QString &folder : tessdataFolders()) {
-        if (QFileInfo::exists(folder + u'/' + language + QStringLiteral(".traineddata")))
-            return folder;
-    }
-    return {};
 }
 
 struct CancelWatch
@@ -410,21 +392,7 @@ private:
 
 } // namespace
 
-QStringList installedOcrLanguages()
-{
-    QStringList languages;
-    for (const QString &folder : tessdataFolders()) {
-        const QStringList files = QDir(folder).entryList({QStringLiteral("*.traineddata")}, QDir::Files, QDir::Name);
-        for (const QString &file : files) {
-            const QString language = file.chopped(int(qstrlen(".traineddata")));
-            if (language != QLatin1String("osd") && !languages.contains(language))
-                languages.append(language);
-        }
-    }
-    return languages;
-}
-
-std::unique_ptr<OcrEngine> createTesseractEngine(const QString &languages)
+std::unique_ptr<OcrEngine> makeTesseractEngine(const QString &languages)
 {
     auto engine = std::make_unique<TesseractOcrEngine>();
     if (!engine->init(languages))

@@ -17,10 +17,6 @@ QString CliRun::describe() const
         .arg(QString::fromUtf8(err.left(2000)));
 }
 
-namespace {
-CliRun runProgram(const QString &program, const QStringList &arguments, const QStringList &extraEnvironment);
-} // namespace
-
 CliRun runCli(const QStringList &arguments, const QStringList &extraEnvironment)
 {
     return runProgram(QStringLiteral(TALLYFOLD_CLI_PATH), arguments, extraEnvironment);
@@ -34,7 +30,6 @@ CliRun runCliRedirected(const QString &redirection, const QStringList &arguments
                       {});
 }
 
-namespace {
 CliRun runProgram(const QString &program, const QStringList &arguments, const QStringList &extraEnvironment)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -64,7 +59,6 @@ CliRun runProgram(const QString &program, const QStringList &arguments, const QS
     run.err = process.readAllStandardError();
     return run;
 }
-} // namespace
 
 bool readCsv(const QByteArray &bytes, QList<CsvRecord> *records, QString *error)
 {

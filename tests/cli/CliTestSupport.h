@@ -26,6 +26,9 @@ struct CliRun
 // pairs added to a clean copy of the environment.
 CliRun runCli(const QStringList &arguments, const QStringList &extraEnvironment = {});
 
+// Runs another program (a copy of tallyfold-cli, say) the same way.
+CliRun runProgram(const QString &program, const QStringList &arguments, const QStringList &extraEnvironment = {});
+
 // Runs tallyfold-cli through /bin/sh with its standard output redirected as
 // the shell words it ("> /dev/full", ">&-" closes it).
 CliRun runCliRedirected(const QString &redirection, const QStringList &arguments);

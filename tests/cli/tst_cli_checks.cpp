@@ -68,6 +68,7 @@ private slots:
     void scannedStatementIsRead();
     void missingRecognitionLanguage_data();
     void missingRecognitionLanguage();
+    void recognitionModuleIsLookedForBesideTheProgram();
 
 private:
     QString write(const QString &name, const QByteArray &bytes) const
@@ -212,6 +213,38 @@ void TestCliChecks::missingRecognitionLanguage()
     } else {
         QVERIFY(run.out.isEmpty());
     }
+}
+
+void TestCliChecks::recognitionModuleIsLookedForBesideTheProgram()
+{
+    // A copy of the program outside the build tree has no recognition module
+    // beside it, and must not load the build's: recognition is missing, and
+    // says so, while the text layer reads as ever.
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QString copy = elsewhere + QStringLiteral("/tallyfold-cli");
+    QVERIFY(QFile::copy(QStringLiteral(TALLYFOLD_CLI_PATH), copy));
+    const QString pdf = write(QStringLiteral("module.pdf"), balanceStatement(cleanLines()));
+
+    const CliRun always = runProgram(copy, {"extract", "--ocr", "always", "--template", m_template, pdf});
+    QVERIFY2(always.exitStatus == QProcess::NormalExit && always.exitCode == 1, qPrintable(always.describe()));
+    QVERIFY2(QString::fromUtf8(always.err).contains(QStringLiteral("--ocr always: text recognition for eng is not installed")),
+             qPrintable(always.describe()));
+    QVERIFY2(QString::fromUtf8(always.err).contains(QStringLiteral("libtallyfold-tesseract")), qPrintable(always.describe()));
+
+    const CliRun byDefault = runProgram(copy, {"extract", "--template", m_template, pdf});
+    QVERIFY2(byDefault.exitStatus == QProcess::NormalExit && byDefault.exitCode == 0, qPrintable(byDefault.describe()));
+    QStringList header;
+    QList<QStringList> rows;
+    QString problem;
+    QVERIFY2(parseOutputCsv(byDefault.out, &header, &rows, &problem), qPrintable(problem));
+    QCOMPARE(rows.size(), cleanLines().size());
+
+    // The program in the build tree finds the module the build made.
+    if (!createTesseractEngine())
+        QSKIP("Tesseract or its English data is not installed");
+    const CliRun built = runCli({"extract", "--ocr", "always", "--pages", "1", "--template", m_template, pdf});
+    QVERIFY2(built.exitStatus == QProcess::NormalExit && built.exitCode == 0, qPrintable(built.describe()));
 }
 
 QTEST_MAIN(TestCliChecks)
