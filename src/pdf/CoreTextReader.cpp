@@ -184,7 +184,7 @@ void dropOverprints(std::vector<RawWord> &words)
     }
     std::sort(order.begin(), order.end());
 
-    auto isCopy = [&words](const RawWord &keep, const RawWord &other, int rotation, double pri, double sec) {
+    auto isCopy = [](const RawWord &keep, const RawWord &other, int rotation, double pri, double sec) {
         if (other.dropped || !sameText(*keep.word, *other.word))
             return false;
         const bool horizontal = rotation == 0 || rotation == 2;
