@@ -1,8 +1,13 @@
 #include "CoreTextReader.h"
 
 #include "PageTextParts.h"
+#include "RawWordOrder.h"
 
+#include <GfxFont.h>
+#include <GfxState.h>
 #include <GlobalParams.h>
+#include <OutputDev.h>
+#include <UnicodeMap.h>
 #include <goo/GooString.h>
 #include <PDFDoc.h>
 #include <Page.h>
@@ -12,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 // The oldest Poppler whose core API this file is written against (the build
@@ -38,265 +42,325 @@ bool textReadAborted(void *data)
     return static_cast<pdfparts::TextReadWatch *>(data)->aborted();
 }
 
-// The word's text exactly as Poppler-Qt6 gives it: Poppler's text encoding
-// (UTF-8) read back up to the first NUL. Plain ASCII, nearly every word of a
-// statement, is converted without the round trip.
-QString wordText(const TextWord &word)
+// Gives the words of a page's text page in raw order as PageWords (the
+// general path, also for what the collector below leaves to it).
+PageWords pageWordsOf(TextWordList &list)
 {
-    const int length = word.getLength();
-    QString text(length, Qt::Uninitialized);
-    QChar *out = text.data();
-    for (int i = 0; i < length; ++i) {
-        const Unicode u = *word.getChar(i);
-        if (u == 0 || u > 0x7F) {
-            const std::unique_ptr<GooString> encoded(word.getText());
-            return QString::fromUtf8(encoded->c_str());
+    PageWords page;
+    const int count = list.getLength();
+    page.words.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const TextWord &w = *list.get(i);
+        PageWord word;
+        word.rotation = w.getRotation();
+        word.fontSize = w.getFontSize();
+        word.baseline = w.getBaseline();
+        w.getBBox(&word.xMin, &word.yMin, &word.xMax, &word.yMax);
+        word.charPos = w.getCharPos();
+        word.charEnd = w.getCharPos() + w.getCharLen();
+        word.length = std::uint32_t(w.getLength());
+        word.textStart = std::uint32_t(page.letters.size());
+        if (word.length > 0) {
+            word.firstFont = w.getFontInfo(0);
+            word.lastFont = w.getFontInfo(w.getLength() - 1);
         }
-        out[i] = QChar(char16_t(u));
+        for (int k = 0; k < w.getLength(); ++k)
+            page.letters.push_back(*w.getChar(k));
+        page.words.push_back(word);
     }
-    return text;
+    return page;
 }
 
-
-// Poppler's own limits for what its reading-order analysis treats as one word
-// or as a duplicate (TextOutputDev.cc): glyph spacing within a word, font
-// size difference, and how far an overprinted copy may be offset.
-constexpr double kMaxCharSpacing = 0.03;
-constexpr double kMaxWordFontSizeDelta = 0.05;
-constexpr double kMaxIntraLineDelta = 0.5;
-constexpr double kDupMaxPriDelta = 0.1;
-constexpr double kDupMaxSecDelta = 0.2;
-constexpr double kTextPoolStep = 4;
-constexpr double kMaxWideCharSpacingMul = 1.3;
-constexpr double kMaxWideCharSpacing = 0.4;
-constexpr double kMaxLineGap = 1.5; // words further apart along a baseline fall in separate lines
-
-// A word of the raw list with the box the run gets (grown when words join).
-struct RawWord
+// Spacing accents that Poppler's text page merges with the letter beside
+// them (TextOutputDev.cc, combiningTable).
+bool isSpacingAccent(Unicode u)
 {
-    const TextWord *word = nullptr;
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    int charEnd = 0; // one past the last character position
-    bool dropped = false;
+    switch (u) {
+    case 0x0060: case 0x00a8: case 0x00af: case 0x00b4: case 0x00b8: case 0x02c6:
+    case 0x02c7: case 0x02d8: case 0x02d9: case 0x02da: case 0x02dc: case 0x02dd:
+        return true;
+    default:
+        return false;
+    }
+}
 
-    static RawWord of(const TextWord &w)
+// Poppler's text page in raw order (TextOutputDev, TextPage::addChar,
+// TextWord::addChar), kept to what statements use: horizontal fonts other
+// than Type 3, no spacing accents and no replacement text spans. It keeps per letter only
+// what the words need, where Poppler keeps six arrays of it and a text
+// matrix; the page reads in about two thirds of the time. A page with
+// anything else sets needsFullReader, and is read again through
+// TextOutputDev, so the words stay Poppler's in every case.
+class WordCollector final : public OutputDev
+{
+public:
+    PageWords page;
+    bool needsFullReader = false;
+
+    bool upsideDown() override { return true; }
+    bool useDrawChar() override { return true; }
+    bool interpretType3Chars() override { return false; }
+    bool needNonText() override { return false; }
+    bool needCharCount() override { return true; }
+
+    void startPage(int, GfxState *state, XRef *) override
     {
-        RawWord r;
-        r.word = &w;
-        w.getBBox(&r.xMin, &r.yMin, &r.xMax, &r.yMax);
-        r.charEnd = w.getCharPos() + w.getCharLen();
-        return r;
+        m_pageWidth = state ? state->getPageWidth() : 0;
+        m_pageHeight = state ? state->getPageHeight() : 0;
+    }
+    void endPage() override { endWord(); }
+    void restoreState(GfxState *state) override { updateFont(state); }
+    void updateFont(GfxState *state) override
+    {
+        m_font = state->getFont();
+        if (m_font && (m_font->getType() == fontType3 || m_font->getWMode() != 0))
+            needsFullReader = true;
+        m_fontSize = state->getTransformedFontSize();
+        // Fonts stay alive with the page, so that their addresses name them.
+        if (m_font && std::find(m_fonts.begin(), m_fonts.end(), m_font) == m_fonts.end())
+            m_fonts.push_back(m_font);
+    }
+    void incCharCount(int count) override { m_charPos += count; }
+    // Replacement text spans are rare in statements; TextOutputDev handles them.
+    void beginActualText(GfxState *, const GooString *) override { needsFullReader = true; }
+    void drawChar(GfxState *state, double x, double y, double dx, double dy, double, double, CharCode c, int nBytes,
+                  const Unicode *u, int uLen) override
+    {
+        addChar(state, x, y, dx, dy, c, nBytes, u, uLen);
     }
 
-    void extendBy(const RawWord &other)
+private:
+    // The word being built: its letters' leading edges and the edge after
+    // the last letter, as TextWord keeps them.
+    struct Building
     {
-        xMin = std::min(xMin, other.xMin);
-        yMin = std::min(yMin, other.yMin);
-        xMax = std::max(xMax, other.xMax);
-        yMax = std::max(yMax, other.yMax);
-        charEnd = other.charEnd;
-        last = other.word;
+        PageWord word;
+        double lastEdge = 0; // the leading edge of the last letter
+        bool open = false;
+    };
+
+    double ascent() const { return m_font ? m_font->getAscent() : 0.95; }
+    double descent() const { return m_font ? m_font->getDescent() : -0.35; }
+
+    void addChar(const GfxState *state, double x, double y, double dx, double dy, CharCode c, int nBytes,
+                 const Unicode *u, int uLen)
+    {
+        // Character and word spacing are not part of the glyph.
+        double sp = state->getCharSpace();
+        if (c == CharCode(0x20))
+            sp += state->getWordSpace();
+        double dx2 = 0, dy2 = 0;
+        state->textTransformDelta(sp * state->getHorizScaling(), 0, &dx2, &dy2);
+        dx -= dx2;
+        dy -= dy2;
+        double w1 = 0, h1 = 0, x1 = 0, y1 = 0;
+        state->transformDelta(dx, dy, &w1, &h1);
+        state->transform(x, y, &x1, &y1);
+        // Letters off the page, or with no sane size, are left out.
+        if (x1 + w1 < 0 || x1 > m_pageWidth || y1 + h1 < 0 || y1 > m_pageHeight || std::isnan(x1) || std::isnan(y1)
+            || std::isnan(w1) || std::isnan(h1)) {
+            m_charPos += nBytes;
+            return;
+        }
+        if (std::fabs(w1) < 3 && std::fabs(h1) < 3 && ++m_tinyLetters > 50000) {
+            m_charPos += nBytes;
+            return;
+        }
+        if (uLen == 1 && isWhitespace(u[0])) {
+            m_charPos += nBytes;
+            endWord();
+            return;
+        }
+        if (uLen == 1 && u[0] == 0) {
+            m_charPos += nBytes;
+            return;
+        }
+        for (int i = 0; i < uLen; ++i) {
+            if (isSpacingAccent(u[i]))
+                needsFullReader = true;
+        }
+
+        // A new word where the letter does not follow on (its place, an
+        // overprint, the size), as Poppler's text page decides it.
+        if (m_word.open && m_word.word.length > 0) {
+            const PageWord &w = m_word.word;
+            double base = 0, space = 0, delta = 0;
+            switch (w.rotation) {
+            case 0: base = y1; space = x1 - w.xMax; delta = x1 - m_word.lastEdge; break;
+            case 1: base = x1; space = y1 - w.yMax; delta = y1 - m_word.lastEdge; break;
+            case 2: base = y1; space = w.xMin - x1; delta = m_word.lastEdge - x1; break;
+            case 3: base = x1; space = w.yMin - y1; delta = m_word.lastEdge - y1; break;
+            }
+            const bool overlap = std::fabs(delta) < kDupMaxPriDelta * w.fontSize
+                && std::fabs(base - w.baseline) < kDupMaxSecDelta * w.fontSize;
+            if (overlap || m_lastLetterOverlapped || space < -kMinDupBreakOverlap * w.fontSize
+                || space > kMinWordBreakSpace * w.fontSize || std::fabs(base - w.baseline) > 0.5
+                || m_fontSize != w.fontSize)
+                endWord();
+            m_lastLetterOverlapped = overlap;
+        } else {
+            m_lastLetterOverlapped = false;
+        }
+        if (uLen != 0) {
+            if (!m_word.open)
+                beginWord(state);
+            // Drawn backwards (page rotation, a mirroring matrix): each such
+            // letter makes a word of its own, its box turned the right way.
+            const int rot = m_word.word.rotation;
+            if ((rot == 0 && w1 < 0) || (rot == 1 && h1 < 0) || (rot == 2 && w1 > 0) || (rot == 3 && h1 > 0)) {
+                endWord();
+                beginWord(state);
+                x1 += w1;
+                y1 += h1;
+                w1 = -w1;
+                h1 = -h1;
+            }
+            w1 /= uLen;
+            h1 /= uLen;
+            for (int i = 0; i < uLen; ++i)
+                addLetter(x1 + i * w1, y1 + i * h1, w1, h1, nBytes, u[i]);
+        }
+        m_charPos += nBytes;
     }
 
-    const TextWord *last = nullptr; // the last word joined in, when any
-    const TextWord &tail() const { return last ? *last : *word; }
+    void beginWord(const GfxState *state)
+    {
+        double m[4];
+        state->getFontTransMat(&m[0], &m[1], &m[2], &m[3]);
+        int rot = 0;
+        if (std::fabs(m[0] * m[3]) > std::fabs(m[1] * m[2]))
+            rot = (m[0] > 0 || m[3] < 0) ? 0 : 2;
+        else
+            rot = (m[2] > 0) ? 1 : 3;
+        m_word = Building{};
+        m_word.open = true;
+        m_word.word.rotation = rot;
+        m_word.word.fontSize = m_fontSize;
+        m_word.word.textStart = std::uint32_t(page.letters.size());
+    }
+
+    void addLetter(double x, double y, double dx, double dy, int nBytes, Unicode u)
+    {
+        PageWord &w = m_word.word;
+        if (w.length == 0) {
+            w.charPos = m_charPos;
+            w.firstFont = m_font.get();
+            const double up = ascent() * w.fontSize;
+            const double down = descent() * w.fontSize;
+            switch (w.rotation) {
+            case 0:
+                w.xMin = x;
+                w.yMin = y - up;
+                w.yMax = y - down;
+                if (w.yMin == w.yMax) {
+                    w.yMin = y;
+                    w.yMax = y + 1;
+                }
+                w.baseline = y;
+                break;
+            case 1:
+                w.xMin = x + down;
+                w.yMin = y;
+                w.xMax = x + up;
+                if (w.xMin == w.xMax) {
+                    w.xMin = x;
+                    w.xMax = x + 1;
+                }
+                w.baseline = x;
+                break;
+            case 2:
+                w.yMin = y + down;
+                w.xMax = x;
+                w.yMax = y + up;
+                if (w.yMin == w.yMax) {
+                    w.yMin = y;
+                    w.yMax = y + 1;
+                }
+                w.baseline = y;
+                break;
+            case 3:
+                w.xMin = x - up;
+                w.xMax = x - down;
+                w.yMax = y;
+                if (w.xMin == w.xMax) {
+                    w.xMin = x;
+                    w.xMax = x + 1;
+                }
+                w.baseline = x;
+                break;
+            }
+        }
+        switch (w.rotation) {
+        case 0: m_word.lastEdge = x; w.xMax = x + dx; break;
+        case 1: m_word.lastEdge = y; w.yMax = y + dy; break;
+        case 2: m_word.lastEdge = x; w.xMin = x + dx; break;
+        case 3: m_word.lastEdge = y; w.yMin = y + dy; break;
+        }
+        w.lastFont = m_font.get();
+        w.charEnd = m_charPos + nBytes;
+        page.letters.push_back(u);
+        ++w.length;
+    }
+
+    void endWord()
+    {
+        if (m_word.open && m_word.word.length > 0)
+            page.words.push_back(m_word.word);
+        m_word.open = false;
+    }
+
+    static bool isWhitespace(Unicode u)
+    {
+        // Poppler's UnicodeIsWhitespace.
+        switch (u) {
+        case 0x0009: case 0x000a: case 0x000b: case 0x000c: case 0x000d: case 0x0020: case 0x0085: case 0x00a0:
+        case 0x2000: case 0x2001: case 0x2002: case 0x2003: case 0x2004: case 0x2005: case 0x2006: case 0x2007:
+        case 0x2008: case 0x2009: case 0x200a: case 0x2028: case 0x2029: case 0x202f: case 0x205f: case 0x3000:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // TextOutputDev.cc's limits for a word break and for an overprint.
+    static constexpr double kMinWordBreakSpace = 0.1;
+    static constexpr double kMinDupBreakOverlap = 0.2;
+    static constexpr double kDupMaxPriDelta = 0.1;
+    static constexpr double kDupMaxSecDelta = 0.2;
+
+    double m_pageWidth = 0;
+    double m_pageHeight = 0;
+    std::shared_ptr<GfxFont> m_font;
+    std::vector<std::shared_ptr<GfxFont>> m_fonts;
+    double m_fontSize = 0;
+    int m_charPos = 0;
+    int m_tinyLetters = 0;
+    bool m_lastLetterOverlapped = false;
+    Building m_word;
 };
 
-// The gap along the writing direction from a to b, as Poppler measures it.
-double primaryDelta(const RawWord &a, const RawWord &b, int rotation)
+// A word's text exactly as Poppler-Qt6 gives it: Poppler's text encoding
+// (UTF-8) read back up to the first NUL. Plain ASCII, nearly every word of a
+// statement, is converted without the round trip.
+void appendWordText(QString &out, const PageWords &page, const PageWord &word)
 {
-    switch (rotation) {
-    case 1: return b.yMin - a.yMax;
-    case 2: return a.xMin - b.xMax;
-    case 3: return a.yMin - b.yMax;
-    default: return b.xMin - a.xMax;
+    const auto begin = page.letters.begin() + word.textStart;
+    const auto end = begin + word.length;
+    if (std::all_of(begin, end, [](std::uint32_t u) { return u != 0 && u <= 0x7F; })) {
+        const qsizetype at = out.size();
+        out.resize(at + qsizetype(word.length));
+        QChar *to = out.data() + at;
+        for (auto it = begin; it != end; ++it)
+            *to++ = QChar(char16_t(*it));
+        return;
     }
-}
-
-// Whether reading order makes next part of the word a: drawn right after it,
-// after it on its line, in the same font and size, with no gap between them. Poppler
-// splits such words while reading when a glyph overlaps the one before it
-// (a kerned pair, a word set over a ligature), and joins them again when it
-// builds the lines; the raw list keeps them split.
-bool joins(const RawWord &a, const RawWord &next)
-{
-    const TextWord &last = a.tail();
-    const TextWord &first = *next.word;
-    const int rotation = first.getRotation();
-    if (rotation != a.word->getRotation() || first.getCharPos() != a.charEnd)
-        return false;
-    if (last.getFontInfo(last.getLength() - 1) != first.getFontInfo(0) || last.isUnderlined() != first.isUnderlined())
-        return false;
-    const double size = a.word->getFontSize();
-    if (std::abs(last.getFontSize() - first.getFontSize()) >= kMaxWordFontSizeDelta * size)
-        return false;
-    if (std::abs(first.getBaseline() - a.word->getBaseline()) > kMaxIntraLineDelta * size)
-        return false;
-    // Reading order sorts a line's words along it: only a word that starts
-    // no earlier than a's start can follow it there.
-    const bool inLineOrder = rotation == 0 ? next.xMin >= a.xMin
-        : rotation == 1                    ? next.yMin >= a.yMin
-        : rotation == 2                    ? next.xMax <= a.xMax
-                                           : next.yMax <= a.yMax;
-    return inLineOrder && primaryDelta(a, next, rotation) < kMaxCharSpacing * size;
-}
-
-bool sameText(const TextWord &a, const TextWord &b)
-{
-    if (a.getLength() != b.getLength())
-        return false;
-    for (int i = 0; i < a.getLength(); ++i) {
-        if (*a.getChar(i) != *b.getChar(i))
-            return false;
+    std::string encoded;
+    if (const UnicodeMap *map = globalParams->getTextEncoding()) {
+        char buffer[8];
+        for (auto it = begin; it != end; ++it)
+            encoded.append(buffer, size_t(map->mapUnicode(*it, buffer, sizeof(buffer))));
     }
-    return true;
-}
-
-// Reading order drops a word drawn again over itself, slightly offset (fake
-// bold, drop shadows): of two words with the same text and nearly the same
-// box, it keeps the one that comes first by baseline band (Poppler's pools),
-// then along the line, and looks for copies in that band and, for rotations
-// 0 and 3, the bands up to a fifth of the font size further. The raw list
-// keeps both; this drops the same one. Words are sorted by band and position,
-// so only near neighbours are compared.
-void dropOverprints(std::vector<RawWord> &words)
-{
-    struct Placed
-    {
-        int rotation;
-        int band;
-        double along; // Poppler's order of words within a band
-        size_t index;
-        bool operator<(const Placed &o) const
-        {
-            if (rotation != o.rotation)
-                return rotation < o.rotation;
-            return band != o.band ? band < o.band : along < o.along;
-        }
-    };
-    std::vector<Placed> order;
-    order.reserve(words.size());
-    for (size_t i = 0; i < words.size(); ++i) {
-        const RawWord &r = words[i];
-        const int rotation = r.word->getRotation();
-        const double along = rotation == 0 ? r.xMin : rotation == 1 ? r.yMin : rotation == 2 ? -r.xMax : -r.yMax;
-        order.push_back({rotation, int(r.word->getBaseline() / kTextPoolStep), along, i});
-    }
-    std::sort(order.begin(), order.end());
-
-    auto isCopy = [](const RawWord &keep, const RawWord &other, int rotation, double pri, double sec) {
-        if (other.dropped || !sameText(*keep.word, *other.word))
-            return false;
-        const bool horizontal = rotation == 0 || rotation == 2;
-        const double dx = std::max(std::abs(keep.xMin - other.xMin), std::abs(keep.xMax - other.xMax));
-        const double dy = std::max(std::abs(keep.yMin - other.yMin), std::abs(keep.yMax - other.yMax));
-        return horizontal ? (dx < pri && dy < sec) : (dy < pri && dx < sec);
-    };
-    for (size_t i = 0; i < order.size(); ++i) {
-        const Placed &p = order[i];
-        const RawWord &keep = words[p.index];
-        if (keep.dropped || keep.word->getLength() == 0)
-            continue;
-        const double size = keep.word->getFontSize();
-        const double pri = kDupMaxPriDelta * size;
-        const double sec = kDupMaxSecDelta * size;
-        const int lastBand = (p.rotation == 0 || p.rotation == 3)
-            ? int((keep.word->getBaseline() + sec) / kTextPoolStep)
-            : p.band;
-        // Later in the same band: along the line, within the offset.
-        for (size_t j = i + 1; j < order.size() && order[j].rotation == p.rotation && order[j].band == p.band
-             && order[j].along - p.along < pri;
-             ++j) {
-            if (isCopy(keep, words[order[j].index], p.rotation, pri, sec))
-                words[order[j].index].dropped = true;
-        }
-        // The bands after it, on either side along the line.
-        for (int band = p.band + 1; band <= lastBand; ++band) {
-            auto j = std::lower_bound(order.begin(), order.end(), Placed{p.rotation, band, p.along - pri, 0});
-            for (; j != order.end() && j->rotation == p.rotation && j->band == band && j->along - p.along < pri; ++j) {
-                if (isCopy(keep, words[j->index], p.rotation, pri, sec))
-                    words[j->index].dropped = true;
-            }
-        }
-    }
-}
-
-// Reading order joins a line made only of single letters set apart evenly
-// (a letter-spaced heading, "T O T A L") into one word: letters closer than
-// 1.3 times the smallest gap of the line (and less than 0.4 of the font size)
-// are joined. Marks joinsNext[i] for each such letter i whose next surviving
-// letter joins it. Only letters with no other word near them on their
-// baseline count as such a line: with other words in it, Poppler keeps the
-// letters apart.
-void markLetterSpacing(const std::vector<RawWord> &words, std::vector<char> &joinsNext)
-{
-    std::vector<size_t> alive;
-    alive.reserve(words.size());
-    for (size_t i = 0; i < words.size(); ++i) {
-        if (!words[i].dropped)
-            alive.push_back(i);
-    }
-    // (rotation, baseline, index), sorted; made when first needed.
-    std::vector<std::tuple<int, double, size_t>> baselines;
-    // The words near the group [from, to] on its baseline, the group's own included.
-    auto wordsOnLine = [&](size_t from, size_t to, int rotation, double base, double size) {
-        if (baselines.empty()) {
-            for (size_t i : alive)
-                baselines.emplace_back(words[i].word->getRotation(), words[i].word->getBaseline(), i);
-            std::sort(baselines.begin(), baselines.end());
-        }
-        const double tolerance = kMaxIntraLineDelta * size;
-        const double reach = kMaxLineGap * size;
-        const RawWord &a = words[alive[from]];
-        const RawWord &b = words[alive[to]];
-        const bool horizontal = rotation == 0 || rotation == 2;
-        const double low = horizontal ? std::min(a.xMin, b.xMin) - reach : std::min(a.yMin, b.yMin) - reach;
-        const double high = horizontal ? std::max(a.xMax, b.xMax) + reach : std::max(a.yMax, b.yMax) + reach;
-        auto it = std::lower_bound(baselines.begin(), baselines.end(), std::make_tuple(rotation, base - tolerance, size_t(0)));
-        size_t count = 0;
-        for (; it != baselines.end() && std::get<0>(*it) == rotation && std::get<1>(*it) <= base + tolerance; ++it) {
-            const RawWord &w = words[std::get<2>(*it)];
-            const double start = horizontal ? w.xMin : w.yMin;
-            const double end = horizontal ? w.xMax : w.yMax;
-            if (end >= low && start <= high)
-                ++count;
-        }
-        return count;
-    };
-    auto letter = [&](size_t i) { return words[i].word->getLength() == 1; };
-    size_t start = 0;
-    while (start < alive.size()) {
-        size_t end = start; // last letter of the group
-        if (letter(alive[start])) {
-            const RawWord &first = words[alive[start]];
-            const int rotation = first.word->getRotation();
-            const double size = first.word->getFontSize();
-            while (end + 1 < alive.size()) {
-                const RawWord &a = words[alive[end]];
-                const RawWord &b = words[alive[end + 1]];
-                if (!letter(alive[end + 1]) || b.word->getRotation() != rotation
-                    || b.word->getCharPos() != a.charEnd || a.word->getFontInfo(0) != b.word->getFontInfo(0)
-                    || a.word->isUnderlined() != b.word->isUnderlined()
-                    || std::abs(a.word->getFontSize() - b.word->getFontSize()) >= kMaxWordFontSizeDelta * size
-                    || std::abs(b.word->getBaseline() - first.word->getBaseline()) > kMaxIntraLineDelta * size
-                    || primaryDelta(a, b, rotation) <= 0)
-                    break;
-                ++end;
-            }
-            if (end > start
-                && wordsOnLine(start, end, rotation, first.word->getBaseline(), size) == end - start + 1) {
-                double minSpace = primaryDelta(first, words[alive[start + 1]], rotation);
-                for (size_t k = start + 1; k < end; ++k)
-                    minSpace = std::min(minSpace, primaryDelta(words[alive[k]], words[alive[k + 1]], rotation));
-                const double space = std::min(kMaxWideCharSpacingMul * minSpace, kMaxWideCharSpacing * size);
-                for (size_t k = start; k < end; ++k) {
-                    if (primaryDelta(words[alive[k]], words[alive[k + 1]], rotation) < space)
-                        joinsNext[alive[k]] = 1;
-                }
-            }
-        }
-        start = end + 1;
-    }
+    out += QString::fromUtf8(encoded.c_str());
 }
 
 } // namespace
@@ -373,56 +437,39 @@ PageText CoreTextReader::pageText(int pageNumber, const PageReadBudget &budget) 
     // Raw order: the words as the content stream draws them, without the
     // reading-order analysis, which the extraction does not need (it places
     // words by their boxes).
-    TextOutputDev device(nullptr, nullptr, false, 0, true, false);
-    if (!device.isOk())
-        throw DocumentError(QStringLiteral("Page %1 could not be read.").arg(pageNumber).toStdString());
-    d->doc->displayPageSlice(&device, pageNumber, 72, 72, 0, false, false, false, -1, -1, -1, -1, textReadAborted,
-                             &watch);
-    watch.throwIfStopped(pageNumber, budget);
-    const std::unique_ptr<TextWordList> list = owned(device.makeWordList());
-    const int count = list ? list->getLength() : 0;
-    std::vector<RawWord> words;
-    words.reserve(size_t(count));
-    qsizetype characters = 0;
-    for (int i = 0; i < count; ++i) {
-        words.push_back(RawWord::of(*list->get(i)));
-        characters += list->get(i)->getLength();
+    auto display = [&](OutputDev &device) {
+        d->doc->displayPageSlice(&device, pageNumber, 72, 72, 0, false, false, false, -1, -1, -1, -1,
+                                 textReadAborted, &watch);
+        watch.throwIfStopped(pageNumber, budget);
+    };
+    WordCollector collector;
+    display(collector);
+    PageWords page = std::move(collector.page);
+    if (collector.needsFullReader) {
+        TextOutputDev device(nullptr, nullptr, false, 0, true, false);
+        if (!device.isOk())
+            throw DocumentError(QStringLiteral("Page %1 could not be read.").arg(pageNumber).toStdString());
+        display(device);
+        const std::unique_ptr<TextWordList> list = owned(device.makeWordList());
+        page = list ? pageWordsOf(*list) : PageWords{};
     }
     // A page over the character cap ends here, before the word-by-word work.
-    if (budget.maxCharacters > 0 && characters > budget.maxCharacters) {
-        for (const RawWord &w : words)
-            text.runs.append(TextRun{wordText(*w.word), {}, 0, 0});
+    if (budget.maxCharacters > 0 && qsizetype(page.letters.size()) > budget.maxCharacters) {
+        for (const PageWord &word : page.words) {
+            QString str;
+            appendWordText(str, page, word);
+            text.runs.append(TextRun{str, {}, 0, 0});
+        }
         checkCharacterBudget(text, budget, pageNumber);
         text.runs.clear(); // still within the cap as Qt counts (a word cut at a NUL)
     }
-    dropOverprints(words);
-    std::vector<char> joinsNext(words.size(), 0);
-    markLetterSpacing(words, joinsNext);
-    text.runs.reserve(count);
-    for (size_t i = 0; i < words.size(); ++i) {
-        if (words[i].dropped)
-            continue;
-        // A word that Poppler split only because its glyphs overlap, and
-        // that reading order joins again, is joined here too.
-        RawWord joined = words[i];
-        QString str = wordText(*joined.word);
-        size_t last = i; // the last word joined in
-        size_t next = i + 1;
-        while (next < words.size()
-               && (words[next].dropped || joinsNext[last] || joins(joined, words[next]))) {
-            if (!words[next].dropped) {
-                joined.extendBy(words[next]);
-                str += wordText(*words[next].word);
-                last = next;
-            }
-            ++next;
-        }
-        // Trailing dropped words stay dropped; the loop goes on after the joined ones.
-        i = next - 1;
-        text.runs.append(pdfparts::wordRun(std::move(str),
-                                           QRectF(joined.xMin, joined.yMin, joined.xMax - joined.xMin,
-                                                  joined.yMax - joined.yMin),
-                                           text.viewport));
+    const std::vector<JoinedWord> joined = joinAsReadingOrderDoes(page);
+    text.runs.reserve(qsizetype(joined.size()));
+    for (const JoinedWord &word : joined) {
+        QString str;
+        for (const std::uint32_t part : word.parts)
+            appendWordText(str, page, page.words[part]);
+        text.runs.append(pdfparts::wordRun(std::move(str), word.box, text.viewport));
     }
     checkCharacterBudget(text, budget, pageNumber);
     return text;

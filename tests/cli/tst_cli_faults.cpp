@@ -222,10 +222,10 @@ void TestCliFaults::pageOverBudgetIsSkipped_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("reason");
 
-    // Each form draws the next eight times, six deep: minutes of reading.
-    QTest::newRow("nested forms, 1 s limit") << fixture::formBombPdf(6, 8) << QStringList{"--page-timeout", "1"}
+    // Each form draws the next eight times, seven deep: minutes of reading.
+    QTest::newRow("nested forms, 1 s limit") << fixture::formBombPdf(7, 8) << QStringList{"--page-timeout", "1"}
                                              << QStringLiteral("longer than 1 s");
-    QTest::newRow("nested forms, 2 s limit") << fixture::formBombPdf(6, 8) << QStringList{"--page-timeout=2"}
+    QTest::newRow("nested forms, 2 s limit") << fixture::formBombPdf(7, 8) << QStringList{"--page-timeout=2"}
                                              << QStringLiteral("longer than 2 s");
 }
 

@@ -44,7 +44,7 @@ private slots:
 
 void TestPdfBudget::endlessPageStopsAtTimeLimit()
 {
-    const auto doc = open(fixture::formBombPdf(6, 8));
+    const auto doc = open(fixture::formBombPdf(7, 8));
     QVERIFY(doc);
     PageReadBudget budget;
     budget.timeLimit = 500ms;
@@ -64,7 +64,7 @@ void TestPdfBudget::endlessPageStopsAtTimeLimit()
 
 void TestPdfBudget::cancelStopsRead()
 {
-    const auto doc = open(fixture::formBombPdf(6, 8));
+    const auto doc = open(fixture::formBombPdf(7, 8));
     QVERIFY(doc);
     std::atomic_bool cancel{false};
     PageReadBudget budget;

@@ -241,6 +241,31 @@ void TestPdfReaders::sameWords_data()
     QTest::newRow("words kerned apart in one TJ")
         << pageWithContent("BT /F1 10 Tf 1 0 0 1 72 600 Tm [(Card) -150 (payment) -400 (Greenleaf)] TJ ET")
         << QString();
+    // Spacing set by the text state (character, word and horizontal
+    // scaling), a size change inside a word, text turned within an upright
+    // page, drawn backwards, and partly off the page.
+    QTest::newRow("spacing, scaling and size changes")
+        << pageWithContent("BT /F1 10 Tf 0.2 Tc 4 Tw 80 Tz 1 0 0 1 72 600 Tm (Opening balance 12.00) Tj ET\n"
+                           "BT /F1 10 Tf 1 0 0 1 72 560 Tm (Tot) Tj /F1 12 Tf (al) Tj /F1 10 Tf ( 9.99) Tj ET")
+        << QString();
+    QTest::newRow("text turned within the page")
+        << pageWithContent("BT /F1 10 Tf 0 1 -1 0 300 300 Tm (Sideways up) Tj 0 -1 1 0 350 500 Tm (Sideways down) Tj "
+                           "-1 0 0 -1 500 200 Tm (Upside down) Tj ET")
+        << QString();
+    QTest::newRow("text drawn backwards and off the page")
+        << pageWithContent("BT /F1 10 Tf -1 0 0 1 300 600 Tm (Mirrored) Tj 1 0 0 1 -20 500 Tm (Halfway) Tj "
+                           "1 0 0 1 700 400 Tm (Outside) Tj 1 0 0 1 72 400 Tm (Inside) Tj ET")
+        << QString();
+    // An accent drawn as a glyph of its own over its letter, which Poppler
+    // merges into the word, and a span with replacement text.
+    QTest::newRow("accent drawn over its letter")
+        << pageWithContent("BT /F1 10 Tf 1 0 0 1 72 600 Tm (Cafe) Tj 1 0 0 1 88.68 600 Tm (\\264) Tj "
+                           "1 0 0 1 120 600 Tm (4.50) Tj ET")
+        << QString();
+    QTest::newRow("replacement text span")
+        << pageWithContent("BT /F1 10 Tf 1 0 0 1 72 600 Tm /Span << /ActualText (Total) >> BDC (T o t a l) Tj EMC "
+                           "1 0 0 1 150 600 Tm (8.00) Tj ET")
+        << QString();
 
     const QByteArray encrypted = fixture::encryptWithQpdf(bench::statementPdf(2), QStringLiteral("user-pw"),
                                                           QStringLiteral("owner-pw"), m_dir.path());
