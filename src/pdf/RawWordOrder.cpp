@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace tf {
 
@@ -169,79 +168,86 @@ void dropOverprints(const PageWords &page, std::vector<RawWord> &words)
     }
 }
 
-// Reading order joins a line made only of single letters set apart evenly
-// (a letter-spaced heading, "T O T A L") into one word: letters closer than
-// 1.3 times the smallest gap of the line (and less than 0.4 of the font size)
-// are joined. Marks joinsNext[i] for each such letter i whose next surviving
-// letter joins it. Only letters with no other word near them on their
-// baseline count as such a line: with other words in it, Poppler keeps the
-// letters apart.
+// Reading order joins the letters of a line made only of single letters set
+// apart evenly (a letter-spaced heading, "T O T A L", or a line set with wide
+// character spacing, words and all) into words: letters closer than 1.3
+// times the smallest gap of the line (and less than 0.4 of the font size)
+// are joined when they are in one font and drawn one after the other. A line
+// here is what Poppler gathers into one: words on the same baseline, of
+// nearly the same size, each within one and a half font sizes of the next.
+// With a longer word in it, Poppler keeps the letters apart. Marks
+// joinsNext[i] for each letter i whose next surviving word joins it.
 void markLetterSpacing(const std::vector<RawWord> &words, std::vector<char> &joinsNext)
 {
-    std::vector<size_t> alive;
-    alive.reserve(words.size());
+    struct OnBaseline
+    {
+        int rotation;
+        double baseline;
+        size_t index;
+        bool operator<(const OnBaseline &o) const
+        {
+            return rotation != o.rotation ? rotation < o.rotation : baseline < o.baseline;
+        }
+    };
+    std::vector<OnBaseline> byBaseline;
     for (size_t i = 0; i < words.size(); ++i) {
         if (!words[i].dropped)
-            alive.push_back(i);
+            byBaseline.push_back({words[i].word->rotation, words[i].word->baseline, i});
     }
-    // (rotation, baseline, index), sorted; made when first needed.
-    std::vector<std::tuple<int, double, size_t>> baselines;
-    // The words near the group [from, to] on its baseline, the group's own included.
-    auto wordsOnLine = [&](size_t from, size_t to, int rotation, double base, double size) {
-        if (baselines.empty()) {
-            for (size_t i : alive)
-                baselines.emplace_back(words[i].word->rotation, words[i].word->baseline, i);
-            std::sort(baselines.begin(), baselines.end());
-        }
-        const double tolerance = kMaxIntraLineDelta * size;
-        const double reach = kMaxLineGap * size;
-        const RawWord &a = words[alive[from]];
-        const RawWord &b = words[alive[to]];
-        const bool horizontal = rotation == 0 || rotation == 2;
-        const double low = horizontal ? std::min(a.xMin, b.xMin) - reach : std::min(a.yMin, b.yMin) - reach;
-        const double high = horizontal ? std::max(a.xMax, b.xMax) + reach : std::max(a.yMax, b.yMax) + reach;
-        auto it = std::lower_bound(baselines.begin(), baselines.end(), std::make_tuple(rotation, base - tolerance, size_t(0)));
-        size_t count = 0;
-        for (; it != baselines.end() && std::get<0>(*it) == rotation && std::get<1>(*it) <= base + tolerance; ++it) {
-            const RawWord &w = words[std::get<2>(*it)];
-            const double start = horizontal ? w.xMin : w.yMin;
-            const double end = horizontal ? w.xMax : w.yMax;
-            if (end >= low && start <= high)
-                ++count;
-        }
-        return count;
+    std::sort(byBaseline.begin(), byBaseline.end());
+    auto along = [&words](size_t i, int rotation) {
+        const RawWord &w = words[i];
+        return rotation == 0 ? w.xMin : rotation == 1 ? w.yMin : rotation == 2 ? -w.xMax : -w.yMax;
     };
-    auto letter = [&](size_t i) { return words[i].word->length == 1; };
-    size_t start = 0;
-    while (start < alive.size()) {
-        size_t end = start; // last letter of the group
-        if (letter(alive[start])) {
-            const RawWord &first = words[alive[start]];
-            const int rotation = first.word->rotation;
-            const double size = first.word->fontSize;
-            while (end + 1 < alive.size()) {
-                const RawWord &a = words[alive[end]];
-                const RawWord &b = words[alive[end + 1]];
-                if (!letter(alive[end + 1]) || b.word->rotation != rotation || b.word->charPos != a.charEnd
-                    || a.word->firstFont != b.word->firstFont
-                    || std::abs(a.word->fontSize - b.word->fontSize) >= kMaxWordFontSizeDelta * size
-                    || std::abs(b.word->baseline - first.word->baseline) > kMaxIntraLineDelta * size
-                    || primaryDelta(a, b, rotation) <= 0)
-                    break;
-                ++end;
-            }
-            if (end > start && wordsOnLine(start, end, rotation, first.word->baseline, size) == end - start + 1) {
-                double minSpace = primaryDelta(first, words[alive[start + 1]], rotation);
-                for (size_t k = start + 1; k < end; ++k)
-                    minSpace = std::min(minSpace, primaryDelta(words[alive[k]], words[alive[k + 1]], rotation));
-                const double space = std::min(kMaxWideCharSpacingMul * minSpace, kMaxWideCharSpacing * size);
-                for (size_t k = start; k < end; ++k) {
-                    if (primaryDelta(words[alive[k]], words[alive[k + 1]], rotation) < space)
-                        joinsNext[alive[k]] = 1;
-                }
-            }
+
+    std::vector<char> seen(words.size(), 0);
+    std::vector<size_t> line;
+    for (const OnBaseline &start : byBaseline) {
+        const RawWord &first = words[start.index];
+        if (seen[start.index] || first.word->length != 1)
+            continue;
+        const int rotation = start.rotation;
+        const double size = first.word->fontSize;
+        const double base = start.baseline;
+        // The words that may share the letter's line, in order along it.
+        line.clear();
+        auto it = std::lower_bound(byBaseline.begin(), byBaseline.end(),
+                                   OnBaseline{rotation, base - kMaxIntraLineDelta * size, 0});
+        for (; it != byBaseline.end() && it->rotation == rotation && it->baseline <= base + kMaxIntraLineDelta * size;
+             ++it) {
+            if (std::abs(words[it->index].word->fontSize - size) < kMaxWordFontSizeDelta * size)
+                line.push_back(it->index);
         }
-        start = end + 1;
+        std::sort(line.begin(), line.end(), [&](size_t a, size_t b) { return along(a, rotation) < along(b, rotation); });
+        // Keep the stretch around the letter where each word is near the one before.
+        const auto at = std::find(line.begin(), line.end(), start.index);
+        auto from = at;
+        while (from != line.begin() && primaryDelta(words[*(from - 1)], words[*from], rotation) < kMaxLineGap * size)
+            --from;
+        auto to = at;
+        while (to + 1 != line.end() && primaryDelta(words[*to], words[*(to + 1)], rotation) < kMaxLineGap * size)
+            ++to;
+        for (auto k = from; k <= to; ++k)
+            seen[*k] = 1;
+        if (to == from)
+            continue;
+        double minSpace = primaryDelta(words[*from], words[*(from + 1)], rotation);
+        for (auto k = from; k != to && minSpace > 0; ++k) {
+            if (words[*k].word->length != 1 || words[*(k + 1)].word->length != 1)
+                minSpace = 0;
+            minSpace = std::min(minSpace, primaryDelta(words[*k], words[*(k + 1)], rotation));
+        }
+        if (minSpace <= 0)
+            continue; // Poppler joins only glyphs that touch then, as joins() does
+        const double space = std::min(kMaxWideCharSpacingMul * minSpace, kMaxWideCharSpacing * size);
+        // Letters of one word: close, in one font, drawn one after the other.
+        for (auto k = from; k != to; ++k) {
+            const RawWord &a = words[*k];
+            const RawWord &b = words[*(k + 1)];
+            if (primaryDelta(a, b, rotation) < space && a.word->lastFont == b.word->firstFont
+                && b.word->charPos == a.charEnd)
+                joinsNext[*k] = 1;
+        }
     }
 }
 

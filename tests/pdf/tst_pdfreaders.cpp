@@ -246,6 +246,7 @@ void TestPdfReaders::sameWords_data()
     // page, drawn backwards, and partly off the page.
     QTest::newRow("spacing, scaling and size changes")
         << pageWithContent("BT /F1 10 Tf 0.2 Tc 4 Tw 80 Tz 1 0 0 1 72 600 Tm (Opening balance 12.00) Tj ET\n"
+                           "BT /F1 10 Tf 1.5 Tc 1 0 0 1 72 640 Tm (Closing balance 48.10) Tj ET\n"
                            "BT /F1 10 Tf 1 0 0 1 72 560 Tm (Tot) Tj /F1 12 Tf (al) Tj /F1 10 Tf ( 9.99) Tj ET")
         << QString();
     QTest::newRow("text turned within the page")
