@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "host/HostServices.h"
 #include "ui/Localizer.h"
+#include "WorkbookInBackground.h"
 #include "xlsx/Workbook.h"
 
 #include <QLoggingCategory>
@@ -138,21 +139,23 @@ void BatchViewer::downloadBatchXLSX()
         qCWarning(lcExport) << "Error saving consolidated Excel:" << error;
         host.showMessage(QStringLiteral("Error saving file: ") + error);
     };
-    const Workbook::Bytes built = book.toBytes();
-    if (!built.ok()) {
-        fail(built.error);
-        return;
-    }
+    // The file is built once its place is chosen, away from the window's thread.
     host.pickSavePath(QStringLiteral("Consolidated_Extraction.xlsx"),
                       {FileFilter{QStringLiteral("Excel"), {QStringLiteral("xlsx")}}},
-                      [&host, bytes = built.bytes, fail](const std::optional<QString> &path) {
+                      [this, &host, book = std::move(book), fail](const std::optional<QString> &path) {
                           if (!path)
                               return;
-                          host.writeBytesFile(*path, bytes, [&host, fail](const std::optional<QString> &error) {
-                              if (error)
-                                  fail(*error);
-                              else
-                                  host.showMessage(QStringLiteral("✅ Consolidated Excel saved successfully!"));
+                          buildWorkbookInBackground(book, this, [&host, path = *path, fail](const Workbook::Bytes &built) {
+                              if (!built.ok()) {
+                                  fail(built.error);
+                                  return;
+                              }
+                              host.writeBytesFile(path, built.bytes, [&host, fail](const std::optional<QString> &error) {
+                                  if (error)
+                                      fail(*error);
+                                  else
+                                      host.showMessage(QStringLiteral("✅ Consolidated Excel saved successfully!"));
+                              });
                           });
                       });
 }

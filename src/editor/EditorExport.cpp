@@ -6,6 +6,7 @@
 
 #include "core/AppState.h"
 #include "host/HostServices.h"
+#include "WorkbookInBackground.h"
 #include "xlsx/Workbook.h"
 
 #include <QClipboard>
@@ -70,23 +71,25 @@ void EditorExport::downloadXlsx(SheetModel &grid)
     const GridTable table = gridTableOf(grid);
     Workbook book;
     book.addSheet(Workbook::Sheet{QStringLiteral("Sheet1"), table.titles, table.rows, table.widths});
-    const Workbook::Bytes built = book.toBytes();
     // A failed save is shown: the user must not believe the file was written.
     auto fail = [&host](const QString &error) {
         qCWarning(lcExport) << "Excel Error:" << error;
         host.showMessage(QStringLiteral("Error saving file: ") + error);
     };
-    if (!built.ok()) {
-        fail(built.error);
-        return;
-    }
+    // The file is built once its place is chosen, away from the window's thread.
     host.pickSavePath(baseName() + QStringLiteral(".xlsx"), {FileFilter{QStringLiteral("Excel"), {QStringLiteral("xlsx")}}},
-                      [&host, bytes = built.bytes, fail](const std::optional<QString> &path) {
+                      [this, &host, book = std::move(book), fail](const std::optional<QString> &path) {
                           if (!path)
                               return;
-                          host.writeBytesFile(*path, bytes, [fail](const std::optional<QString> &error) {
-                              if (error)
-                                  fail(*error);
+                          buildWorkbookInBackground(book, this, [&host, path = *path, fail](const Workbook::Bytes &built) {
+                              if (!built.ok()) {
+                                  fail(built.error);
+                                  return;
+                              }
+                              host.writeBytesFile(path, built.bytes, [fail](const std::optional<QString> &error) {
+                                  if (error)
+                                      fail(*error);
+                              });
                           });
                       });
 }

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QThreadPool>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -149,6 +150,7 @@ private slots:
     void batchWithoutData();
     void batchSaveMessages_data();
     void batchSaveMessages();
+    void batchWorkbookOutlivesItsViewer();
     void filesForReadBack();
 };
 
@@ -274,7 +276,7 @@ void TestExport::menuDownloads()
     QCOMPARE(f.host.saveRequests().size(), 1);
     QCOMPARE(f.host.saveRequests().first().proposedName, proposed);
     QCOMPARE(f.host.saveRequests().first().filters.first().name, filter);
-    QCOMPARE(f.host.writes().size(), 1);
+    QTRY_COMPARE(f.host.writes().size(), 1);
     QCOMPARE(f.host.writes().first().asText, asText);
     QVERIFY(f.host.messages().isEmpty()); // nothing is shown on success
     const QByteArray bytes = f.host.file(QStringLiteral("/out/file")).value();
@@ -296,7 +298,7 @@ void TestExport::menuDownloadFailureIsShown()
         f.host.queueSavePath(QStringLiteral("/out/file"));
         f.host.queueWriteError(QStringLiteral("Permission denied"));
         f.actions.handleOpenIn(target);
-        QCOMPARE(f.host.messages(), QStringList{"Error saving file: Permission denied"});
+        QTRY_COMPARE(f.host.messages(), QStringList{"Error saving file: Permission denied"});
     }
 }
 
@@ -393,7 +395,8 @@ void TestExport::batchTabsAndSheets()
     QCOMPARE(host.saveRequests().first().proposedName, QStringLiteral("Consolidated_Extraction.xlsx"));
     QCOMPARE(host.saveRequests().first().filters,
              (QList<FileFilter>{FileFilter{QStringLiteral("Excel"), {QStringLiteral("xlsx")}}}));
-    QCOMPARE(host.messages(), QStringList{QString::fromUtf8("✅ Consolidated Excel saved successfully!")});
+    // The workbook is built away from the window's thread, then written.
+    QTRY_COMPARE(host.messages(), QStringList{QString::fromUtf8("✅ Consolidated Excel saved successfully!")});
     QVERIFY(viewer.isOpen()); // Download All may be pressed again
 
     viewer.closeBatchEditor();
@@ -449,7 +452,7 @@ void TestExport::batchPageBreaks()
 
     host.queueSavePath(QStringLiteral("/out/a.xlsx"));
     viewer.downloadBatchXLSX();
-    QCOMPARE(host.writes().size(), 1);
+    QTRY_COMPARE(host.writes().size(), 1);
 }
 
 void TestExport::batchWithoutData()
@@ -498,10 +501,29 @@ void TestExport::batchSaveMessages()
     if (!writeError.isEmpty())
         host.queueWriteError(writeError);
     viewer.downloadBatchXLSX();
-    QCOMPARE(host.messages(), messages);
+    QTRY_COMPARE(host.messages(), messages);
     QVERIFY(viewer.isOpen());
     if (!rowsAtSave)
         QVERIFY(host.saveRequests().isEmpty());
+}
+
+void TestExport::batchWorkbookOutlivesItsViewer()
+{
+    // The workbook is built on a worker; a viewer closed meanwhile writes
+    // nothing and shows nothing when the build ends.
+    AppState state;
+    ScriptedHostServices host;
+    state.documents = {document("a", "A", rows({"Date=1"}), {zone("Date", 0.1)})};
+    auto viewer = std::make_unique<BatchViewer>(state, host);
+    viewer->openBatchEditor();
+    host.queueSavePath(QStringLiteral("/out/gone.xlsx"));
+    viewer->downloadBatchXLSX();
+    QCOMPARE(host.saveRequests().size(), 1); // the place is asked for at once
+    viewer.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QVERIFY(host.writes().isEmpty());
+    QVERIFY(host.messages().isEmpty());
 }
 
 void TestExport::filesForReadBack()
@@ -547,7 +569,7 @@ void TestExport::filesForReadBack()
         viewer.openBatchEditor();
         host.queueSavePath(out + QStringLiteral("/batch.xlsx"));
         viewer.downloadBatchXLSX();
-        QCOMPARE(host.messages(), QStringList{QString::fromUtf8("✅ Consolidated Excel saved successfully!")});
+        QTRY_COMPARE(host.messages(), QStringList{QString::fromUtf8("✅ Consolidated Excel saved successfully!")});
         // A zone without rows still gives its column; a row without the key an empty cell.
         expected.add("batch.xlsx", "xlsx",
                      {{QStringLiteral("statement"), QList<QStringList>{titles} + tricky},

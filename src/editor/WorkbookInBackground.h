@@ -1,0 +1,16 @@
+#pragma once
+
+#include "xlsx/Workbook.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace tf {
+
+// Builds the workbook on a worker thread (a large one takes a noticeable
+// fraction of a second) and hands the file's bytes to done on the receiver's
+// thread. Nothing is handed over when the receiver is gone by then.
+void buildWorkbookInBackground(Workbook book, QObject *receiver, std::function<void(const Workbook::Bytes &)> done);
+
+} // namespace tf
