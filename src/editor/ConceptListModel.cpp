@@ -13,6 +13,7 @@ ConceptListModel::ConceptListModel(SmartCategorizer &categorizer, QObject *paren
     , m_categorizer(categorizer)
     , m_debitIcon(icons::icon(QStringLiteral("arrow-down-left"), QColor(0xdc, 0x26, 0x26)))
     , m_creditIcon(icons::icon(QStringLiteral("arrow-up-right"), QColor(0x05, 0x96, 0x69)))
+    , m_noSideIcon(icons::blank())
 {
     // The list is a view of the categorizer's state; any change redraws it.
     connect(&m_categorizer, &SmartCategorizer::conceptsChanged, this, [this] {
@@ -56,7 +57,7 @@ QVariant ConceptListModel::data(const QModelIndex &index, int role) const
             return m_debitIcon;
         if (entry.type == Side::Credit)
             return m_creditIcon;
-        return QVariant();
+        return m_noSideIcon; // its text lines up with the others'
     case Qt::BackgroundRole:
         return selected ? QVariant(QColor(0xed, 0xe9, 0xfe)) : QVariant();
     case Qt::ForegroundRole:

@@ -28,6 +28,7 @@ private:
     SmartCategorizer &m_categorizer;
     QIcon m_debitIcon;
     QIcon m_creditIcon;
+    QIcon m_noSideIcon;
 };
 
 } // namespace tf

@@ -90,4 +90,11 @@ QIcon icon(const QString &name, const QColor &color)
     return QIcon(new SvgIconEngine(normal, svg(name, theme::textFaint)));
 }
 
+QIcon blank()
+{
+    static const QByteArray empty =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24"/>)";
+    return QIcon(new SvgIconEngine(empty, empty));
+}
+
 } // namespace tf::icons

@@ -140,6 +140,14 @@ void TestCategorizerWindow::selectTwoConceptsAddApplyAndSummarise()
     QVERIFY(work->keywordField()->isEnabled());
     QCOMPARE(h.listed(), (QStringList{"Salary", "Bus"}));
     QTRY_COMPARE(work->ruleList()->findChildren<QWidget *>(QStringLiteral("cat-rule")).size(), 2);
+    // Each rule reads: the trigger in quotes, an arrow, the category.
+    const QWidget *firstRule = work->ruleList()->findChildren<QWidget *>(QStringLiteral("cat-rule")).first();
+    QCOMPARE(firstRule->findChild<QLabel *>(QStringLiteral("rule-trigger"))->text(), QStringLiteral("\"COFFEE SHOP\""));
+    QCOMPARE(firstRule->findChild<QLabel *>(QStringLiteral("rule-category"))->text(), QStringLiteral("Food"));
+    QStringList shown;
+    for (const QLabel *label : firstRule->findChildren<QLabel *>())
+        shown.append(label->text());
+    QVERIFY2(shown.contains(QStringLiteral("→")), qPrintable(shown.join(u'|')));
     QCOMPARE(work->previewTree()->topLevelItemCount(), 1);
     QCOMPARE(work->previewTree()->topLevelItem(0)->text(0), QStringLiteral("FOOD  (3 items)"));
     QCOMPARE(work->previewTotal()->text(), QStringLiteral("Total: -9,50"));

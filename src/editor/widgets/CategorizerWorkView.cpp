@@ -1,10 +1,13 @@
 #include "CategorizerWorkView.h"
 
+#include "ui/ElidedLabel.h"
+
 #include "editor/ConceptListModel.h"
 #include "editor/SmartCategorizer.h"
 
 #include "core/Amounts.h"
 #include "ui/DialogParts.h"
+#include "ui/ElidedLabel.h"
 #include "ui/Icons.h"
 #include "ui/Localizer.h"
 #include "ui/WrapLayout.h"
@@ -402,9 +405,17 @@ QWidget *CategorizerWorkView::ruleRow()
     auto *row = new QWidget(m_rules);
     row->setObjectName(QStringLiteral("cat-rule"));
     row->setAttribute(Qt::WA_StyledBackground);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(4, 2, 4, 2);
+    // Two lines, so that a long trigger and its category each get the pane's
+    // width: the buttons, badges and trigger, then the category under them.
+    auto *lines = new QVBoxLayout(row);
+    lines->setContentsMargins(4, 2, 4, 2);
+    lines->setSpacing(0);
+    auto *line = new QHBoxLayout;
     line->setSpacing(4);
+    auto *second = new QHBoxLayout;
+    second->setSpacing(4);
+    lines->addLayout(line);
+    lines->addLayout(second);
     auto *up = rowButton(upIcon, QStringLiteral("Move rule up"), QStringLiteral("cat-rule-up"), row);
     auto *down = rowButton(downIcon, QStringLiteral("Move rule down"), QStringLiteral("cat-rule-down"), row);
     // Keeps the row's layout steady when a button is not offered.
@@ -416,20 +427,23 @@ QWidget *CategorizerWorkView::ruleRow()
     line->addWidget(down);
     line->addWidget(badge(QString(), QString(), QStringLiteral("rule-badge-type"), row));
     line->addWidget(badge(QString(), QString(), QStringLiteral("rule-badge-global"), row));
-    auto *trigger = new QLabel(row);
+    auto *trigger = new ElidedLabel(QString(), row);
     trigger->setObjectName(QStringLiteral("rule-trigger"));
     trigger->setTextFormat(Qt::PlainText);
-    auto *category = new QLabel(row);
+    auto *category = new ElidedLabel(QString(), row);
     category->setObjectName(QStringLiteral("rule-category"));
     category->setTextFormat(Qt::PlainText);
-    // Long triggers and categories give way rather than widen the list.
+    // Long triggers and categories give way, ending in "…", rather than widen the list.
     for (QLabel *label : {trigger, category}) {
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         label->setMinimumWidth(40);
     }
-    line->addWidget(trigger, 3);
-    line->addWidget(new QLabel(QStringLiteral("→"), row));
-    line->addWidget(category, 2);
+    line->addWidget(trigger, 1);
+    auto *arrow = new QLabel(QStringLiteral("→"), row);
+    // Under the first badge, the category reads as the trigger's result.
+    second->addSpacing(2 * up->sizeHint().width() + 2 * line->spacing());
+    second->addWidget(arrow);
+    second->addWidget(category, 1);
     // Always shown so that the keyboard reaches it as well as the pointer.
     auto *remove = rowButton(deleteIcon, QStringLiteral("Delete rule"), QStringLiteral("cat-rule-delete"), row);
     line->addWidget(remove);
@@ -479,10 +493,12 @@ void CategorizerWorkView::showRule(QWidget *row, int position, int count)
         scope->style()->unpolish(scope);
         scope->style()->polish(scope);
     }
-    labels.at(2)->setText(u'"' + rule.trigger + u'"');
-    labels.at(2)->setToolTip(rule.trigger);
-    labels.at(4)->setText(rule.category);
-    labels.at(4)->setToolTip(rule.category);
+    auto *trigger = row->findChild<QLabel *>(QStringLiteral("rule-trigger"), Qt::FindDirectChildrenOnly);
+    trigger->setText(u'"' + rule.trigger + u'"');
+    trigger->setToolTip(rule.trigger);
+    auto *category = row->findChild<QLabel *>(QStringLiteral("rule-category"), Qt::FindDirectChildrenOnly);
+    category->setText(rule.category);
+    category->setToolTip(rule.category);
     row->setAccessibleName(QStringLiteral("%1 %2 to %3").arg(exact ? QStringLiteral("Exact") : QStringLiteral("Contains"),
                                                               rule.trigger, rule.category));
 }
