@@ -151,10 +151,26 @@ DataEditor::StyledCopy DataEditor::styledCopy(SheetModel *grid, const std::optio
     const bool hasSources = !gridPassedIn && grid == this->grid(EditorTab::Extract)
         && m_activeTab == EditorTab::Extract;
 
+    // A grid passed in (a batch tab) marks its page breaks itself, in its
+    // border and background roles.
+    auto markedStyle = [grid, &range](int row) {
+        const QModelIndex first = grid->index(row, range.firstColumn);
+        QString style;
+        if (const QColor border = grid->data(first, SheetModel::BottomBorderRole).value<QColor>(); border.isValid())
+            style += QStringLiteral("border-bottom: 1px solid %1;").arg(border.name());
+        if (const QColor background = grid->data(first, Qt::BackgroundRole).value<QColor>(); background.isValid())
+            style += QStringLiteral("background-color: %1;").arg(background.name());
+        return style;
+    };
+
     copy.html = QStringLiteral("<table style=\"font-family: sans-serif; border-collapse: collapse;\"><tbody>");
     for (int row = range.firstRow; row <= range.lastRow; ++row) {
-        const bool pageBreak = hasSources && isPageBreakSource(grid->sourceId(row));
-        const QString cellStyle = QStringLiteral("padding: 2px 5px;") + (pageBreak ? breakStyle : QString());
+        QString rowStyle;
+        if (hasSources)
+            rowStyle = isPageBreakSource(grid->sourceId(row)) ? breakStyle : QString();
+        else if (gridPassedIn)
+            rowStyle = markedStyle(row);
+        const QString cellStyle = QStringLiteral("padding: 2px 5px;") + rowStyle;
         QStringList texts;
         copy.html += QStringLiteral("<tr>");
         for (int column = range.firstColumn; column <= range.lastColumn; ++column) {

@@ -450,6 +450,21 @@ void TestExport::batchPageBreaks()
     // The row without a mark is never marked.
     QCOMPARE(grid->data(grid->index(1, 0), SheetModel::BottomBorderRole).value<QColor>(), QColor());
 
+    // Copy with Styles takes the marks along.
+    DataEditor editor{state, host};
+    QString html;
+    editor.setClipboardWriter([&html](const QString &copied, const QString &) {
+        html = copied;
+        return true;
+    });
+    editor.copyGridWithStyles(std::nullopt, grid);
+    const QStringList tableRows = html.split(QStringLiteral("<tr>")).mid(1);
+    QVERIFY(tableRows.size() >= 2);
+    QCOMPARE(tableRows.at(0).contains(QStringLiteral("border-bottom: 1px solid ") + border.name()), border.isValid());
+    QCOMPARE(tableRows.at(0).contains(QStringLiteral("background-color: ") + background.name()), background.isValid());
+    QVERIFY(!tableRows.at(1).contains(QStringLiteral("border-bottom")));
+    QVERIFY(!tableRows.at(1).contains(QStringLiteral("background-color")));
+
     host.queueSavePath(QStringLiteral("/out/a.xlsx"));
     viewer.downloadBatchXLSX();
     QTRY_COMPARE(host.writes().size(), 1);
