@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // The oldest Poppler whose core API this file is written against (the build
@@ -244,7 +246,7 @@ private:
         PageWord &w = m_word.word;
         if (w.length == 0) {
             w.charPos = m_charPos;
-            w.firstFont = m_font.get();
+            w.firstFont = rawFont(m_font);
             const double up = ascent() * w.fontSize;
             const double down = descent() * w.fontSize;
             switch (w.rotation) {
@@ -296,7 +298,7 @@ private:
         case 2: m_word.lastEdge = x; w.xMin = x + dx; break;
         case 3: m_word.lastEdge = y; w.yMin = y + dy; break;
         }
-        w.lastFont = m_font.get();
+        w.lastFont = rawFont(m_font);
         w.charEnd = m_charPos + nBytes;
         page.letters.push_back(u);
         ++w.length;
@@ -330,8 +332,14 @@ private:
 
     double m_pageWidth = 0;
     double m_pageHeight = 0;
-    std::shared_ptr<GfxFont> m_font;
-    std::vector<std::shared_ptr<GfxFont>> m_fonts;
+    // Poppler hands fonts out as shared pointers in later releases, as plain
+    // ones (owned by the page's resources while it is drawn) before.
+    using FontHandle = std::decay_t<decltype(std::declval<GfxState &>().getFont())>;
+    static const GfxFont *rawFont(GfxFont *font) { return font; }
+    static const GfxFont *rawFont(const std::shared_ptr<GfxFont> &font) { return font.get(); }
+
+    FontHandle m_font{};
+    std::vector<FontHandle> m_fonts;
     double m_fontSize = 0;
     int m_charPos = 0;
     int m_tinyLetters = 0;
