@@ -3,10 +3,12 @@
 
 #include "PdfFixture.h"
 #include "ScanFixture.h"
+#include "pdf/OcrBands.h"
 #include "pdf/OcrDocument.h"
 #include "pdf/PdfEngine.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QtConcurrent>
 #include <QtTest>
@@ -170,6 +172,63 @@ int wordsFoundInPlace(const PageText &digital, const PageText &read, double slac
     return found;
 }
 
+// A white image with bars of grey level shade over the rows [top, bottom]
+// across most of its width, the way lines of print fill rows.
+struct Bar
+{
+    int top = 0;
+    int bottom = 0;
+    int shade = 0;
+};
+
+QImage barsImage(const QList<Bar> &bars, bool ruleDownThePage)
+{
+    QImage image(800, 1000, QImage::Format_Grayscale8);
+    image.fill(255);
+    QPainter painter(&image);
+    for (const Bar &bar : bars)
+        painter.fillRect(QRect(QPoint(60, bar.top), QPoint(740, bar.bottom)), QColor(bar.shade, bar.shade, bar.shade));
+    if (ruleDownThePage)
+        painter.fillRect(QRect(20, 0, 3, image.height()), Qt::black);
+    return image;
+}
+
+// A page of lines of print drawn at 300 dpi (11-point type), each line's
+// words apart, the lines at the given tops.
+struct DrawnLine
+{
+    QStringList words;
+    int top = 0;
+    int bottom = 0;
+};
+
+QList<DrawnLine> drawLines(QImage &image, const QList<int> &tops, const QString &family)
+{
+    static const QStringList kinds = {QStringLiteral("Grocery"), QStringLiteral("Salary"), QStringLiteral("Pharmacy"),
+                                      QStringLiteral("Transfer"), QStringLiteral("Rent"), QStringLiteral("Insurance")};
+    QPainter painter(&image);
+    QFont font(family);
+    font.setPixelSize(46);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(font);
+    QList<DrawnLine> lines;
+    for (int i = 0; i < tops.size(); ++i) {
+        DrawnLine line;
+        line.words = {QStringLiteral("%1/03").arg(i + 10), kinds[i % kinds.size()],
+                      QStringLiteral("REF%1").arg(40217 + i * 137), QStringLiteral("%1.%2").arg(120 + i * 7).arg(i * 3 + 10)};
+        line.top = tops[i];
+        line.bottom = tops[i] + metrics.height();
+        int x = 120;
+        for (const QString &word : line.words) {
+            painter.drawText(x, tops[i] + metrics.ascent(), word);
+            x += 340;
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
 // Counts the engines made, so a test can tell whether a page was read again.
 struct CountingFactory
 {
@@ -200,6 +259,10 @@ private slots:
     void missingLanguageIsAnError();
     void everyReadingThreadReadsAlone();
     void referencesReadWhole();
+    void bandsAreCutInBlankGaps_data();
+    void bandsAreCutInBlankGaps();
+    void everyLineIsReadOnceInPlace_data();
+    void everyLineIsReadOnceInPlace();
 
 private:
     std::shared_ptr<PdfDocument> m_digital;
@@ -420,6 +483,103 @@ void TestOcr::referencesReadWhole()
                                             .arg(found)
                                             .arg(total)
                                             .arg(missing.join(u' '))));
+}
+
+void TestOcr::bandsAreCutInBlankGaps_data()
+{
+    QTest::addColumn<QList<Bar>>("bars");
+    QTest::addColumn<bool>("rule");
+    QTest::addColumn<int>("gapTop"); // the blank rows the cut must fall in; -1: no cut
+    QTest::addColumn<int>("gapBottom");
+    QList<Bar> even;
+    for (int top = 100; top < 900; top += 60)
+        even.append({top, top + 40, 0});
+    // 14 bars of 41 rows: half the print lies above the gap after the seventh.
+    QTest::newRow("even lines") << even << false << 501 << 519;
+    // The middle of the print falls inside a line: the cut takes the gap
+    // nearest to it, never the line.
+    QTest::newRow("line across the middle")
+        << QList<Bar>{{100, 450, 0}, {480, 520, 0}, {560, 900, 0}} << false << 451 << 479;
+    QTest::newRow("tinted paper between lines")
+        << QList<Bar>{{100, 450, 0}, {451, 479, 235}, {480, 900, 0}} << false << 451 << 479;
+    // Pale print is still print: no gap runs through it.
+    QTest::newRow("pale print across the middle")
+        << QList<Bar>{{100, 450, 0}, {451, 549, 170}, {550, 900, 0}} << false << -1 << -1;
+    QTest::newRow("rule down the page") << even << true << -1 << -1;
+    QTest::newRow("one block of print") << QList<Bar>{{100, 900, 0}} << false << -1 << -1;
+    QTest::newRow("gap thinner than a point")
+        << QList<Bar>{{100, 499, 0}, {502, 900, 0}} << false << -1 << -1;
+    QTest::newRow("gap near the top only")
+        << QList<Bar>{{100, 180, 0}, {200, 900, 0}} << false << -1 << -1;
+    QTest::newRow("blank page") << QList<Bar>{} << false << -1 << -1;
+}
+
+void TestOcr::bandsAreCutInBlankGaps()
+{
+    QFETCH(QList<Bar>, bars);
+    QFETCH(bool, rule);
+    QFETCH(int, gapTop);
+    QFETCH(int, gapBottom);
+    const int cut = bandCutRow(barsImage(bars, rule), 4);
+    if (gapTop < 0) {
+        QCOMPARE(cut, -1);
+        return;
+    }
+    QVERIFY2(cut >= gapTop && cut <= gapBottom, qPrintable(QString::number(cut)));
+}
+
+void TestOcr::everyLineIsReadOnceInPlace_data()
+{
+    QTest::addColumn<QList<int>>("tops");
+    QTest::addColumn<bool>("rule");
+    QList<int> even;
+    for (int top = 80; top < 1500; top += 110)
+        even.append(top);
+    QTest::newRow("lines evenly apart") << even << false;
+    // Lines set close together around the middle of the print, the last
+    // ones far apart: the cut falls in a gap a few pixels high.
+    QTest::newRow("tight lines at the middle")
+        << QList<int>{80, 190, 300, 410, 520, 580, 640, 700, 760, 820, 880, 1100, 1300, 1500} << false;
+    // No blank row at all: the page is read whole.
+    QTest::newRow("rule down the page") << even << true;
+}
+
+void TestOcr::everyLineIsReadOnceInPlace()
+{
+    // The engine reads a page in bands when it can: whichever way it read
+    // this one, every word comes back once, in place on its own line.
+    QFETCH(QList<int>, tops);
+    QFETCH(bool, rule);
+    const int fontId = QFontDatabase::addApplicationFont(fixture::helveticaCompatibleFontPath());
+    QVERIFY(fontId >= 0);
+    const QString family = QFontDatabase::applicationFontFamilies(fontId).value(0);
+    QImage page(1500, 1700, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const QList<DrawnLine> lines = drawLines(page, tops, family);
+    if (rule) {
+        QPainter painter(&page);
+        painter.fillRect(QRect(40, 0, 4, page.height()), Qt::black);
+    }
+    const auto engine = englishEngine();
+    QVERIFY(engine);
+    const OcrResult read = engine->read(page, 300);
+    QCOMPARE(read.turned, 0);
+
+    int expectedWords = 0;
+    for (const DrawnLine &line : lines) {
+        expectedWords += int(line.words.size());
+        QList<OcrWord> found;
+        for (const OcrWord &word : read.words) {
+            const double centre = word.box.center().y();
+            if (centre > line.top && centre < line.bottom)
+                found.append(word);
+        }
+        QStringList texts;
+        for (const OcrWord &word : found)
+            texts.append(word.text);
+        QCOMPARE(texts, line.words);
+    }
+    QCOMPARE(int(read.words.size()), expectedWords);
 }
 
 QTEST_MAIN(TestOcr)
