@@ -140,15 +140,16 @@ int main(int argc, char **argv)
     }
 
     // One page at a time: each page from its empty text layer to its words,
-    // drawing included, as the extractor reads a scanned page, nothing else
-    // reading beside it. Then its two parts apart: drawing the page, and the
-    // engine reading the drawn image.
+    // its image included, as the extractor reads a scanned page, nothing else
+    // reading beside it. Then its two parts apart: taking the page's image
+    // (its scan, or the page drawn), and the engine reading it.
     const auto reader = tf::OcrDocument::wrap(scan, tf::OcrMode::PagesWithoutText, readyEngines(1));
     QList<tf::PageText> readOnOneThread;
     QList<double> pageSeconds;
     double seconds = 0;
     double cpuSeconds = 0;
     double drawSeconds = 0;
+    int scansTaken = 0;
     double recognitionSeconds = 0;
     Accuracy accuracy;
     for (int page = 1; page <= pages; ++page) {
@@ -161,8 +162,13 @@ int main(int argc, char **argv)
         cpuSeconds += processCpuSeconds() - cpuBefore;
         compare(digital->pageText(page), readOnOneThread.last(), page, accuracy);
 
+        // The page's image as the reader takes it: the scan itself when the
+        // page is one, else the page drawn.
         timer.start();
-        const QImage image = scan->render(page, kDotsPerInch / 72.0);
+        QImage image = scan->scannedImage(page);
+        scansTaken += image.isNull() ? 0 : 1;
+        if (image.isNull())
+            image = scan->render(page, kDotsPerInch / 72.0);
         drawSeconds += secondsOf(timer);
         timer.start();
         probe->read(image, kDotsPerInch);
@@ -210,7 +216,8 @@ int main(int argc, char **argv)
                 perPage < kGoalSecondsPerPage ? "met" : "NOT met");
     std::printf("    median page:              %.2f s   (fastest %.2f s, slowest %.2f s)\n", medianPage,
                 pageSeconds.first(), pageSeconds.last());
-    std::printf("    drawing the page:         %.2f s\n", drawSeconds / pages);
+    std::printf("    the page's image:         %.2f s   (%s)\n", drawSeconds / pages,
+                scansTaken == pages ? "its scan, taken as stored" : "the page drawn");
     std::printf("    recognition:              %.2f s\n", recognitionSeconds / pages);
     std::printf("  processor time per page:    %.2f s   (wall time above rises on a busy machine)\n",
                 cpuSeconds / pages);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <cstdlib>
+#include <QtGlobal>
 
 namespace tf {
 
@@ -15,13 +16,18 @@ namespace {
 // even pale grey print, which the reader still reads, is darker.
 constexpr int kBlankLevel = 200;
 
-bool rowIsBlank(const uchar *line, int width)
+// How many runs of print the row crosses (0 for a blank row). Across a line
+// of type that is about two for each letter, whatever the type size.
+int printRuns(const uchar *line, int width)
 {
+    int runs = 0;
+    bool inPrint = false;
     for (int x = 0; x < width; ++x) {
-        if (line[x] < kBlankLevel)
-            return false;
+        const bool print = line[x] < kBlankLevel;
+        runs += print && !inPrint ? 1 : 0;
+        inPrint = print;
     }
-    return true;
+    return runs;
 }
 
 } // namespace
@@ -30,38 +36,47 @@ int bandCutRow(const QImage &gray, int minimumGap)
 {
     if (gray.isNull() || gray.format() != QImage::Format_Grayscale8)
         return -1;
+    // The reader's time goes with the letters it reads: each stretch of rows
+    // with print weighs as the most runs any of its rows crosses.
+    struct Gap
+    {
+        int top = 0;
+        int bottom = 0;       // one past its last row
+        qint64 weightAbove = 0; // of the print above it
+    };
     const int height = gray.height();
-    QList<bool> blank(height);
-    int printRows = 0;
-    for (int y = 0; y < height; ++y) {
-        blank[y] = rowIsBlank(gray.constScanLine(y), gray.width());
-        printRows += blank[y] ? 0 : 1;
-    }
-    if (printRows == 0)
-        return -1;
-    int best = -1;
-    int bestAbove = 0;
-    int printAbove = 0;
+    QList<int> runs(height);
+    for (int y = 0; y < height; ++y)
+        runs[y] = printRuns(gray.constScanLine(y), gray.width());
+    QList<Gap> gaps;
+    qint64 weight = 0;
+    int stretchRuns = 0;
+    bool seenPrint = false;
     for (int y = 0; y < height;) {
-        if (!blank[y]) {
-            ++printAbove;
+        if (runs[y] > 0) {
+            stretchRuns = std::max(stretchRuns, runs[y]);
+            seenPrint = true;
             ++y;
             continue;
         }
-        const int gapTop = y;
-        while (y < height && blank[y])
+        weight += stretchRuns;
+        stretchRuns = 0;
+        const int top = y;
+        while (y < height && runs[y] == 0)
             ++y;
         // Margins above the first print and below the last are no gaps.
-        if (printAbove == 0 || y == height || y - gapTop < std::max(minimumGap, 1))
-            continue;
-        if (best < 0 || std::abs(2 * printAbove - printRows) < std::abs(2 * bestAbove - printRows)) {
-            best = gapTop + (y - gapTop) / 2;
-            bestAbove = printAbove;
-        }
+        if (seenPrint && y < height && y - top >= std::max(minimumGap, 1))
+            gaps.append({top, y, weight});
     }
-    if (best < 0 || bestAbove * 4 < printRows || (printRows - bestAbove) * 4 < printRows)
+    weight += stretchRuns;
+    const Gap *best = nullptr;
+    for (const Gap &gap : gaps) {
+        if (!best || std::abs(2 * gap.weightAbove - weight) < std::abs(2 * best->weightAbove - weight))
+            best = &gap;
+    }
+    if (!best || best->weightAbove * 4 < weight || (weight - best->weightAbove) * 4 < weight)
         return -1;
-    return best;
+    return best->top + (best->bottom - best->top) / 2;
 }
 
 } // namespace tf

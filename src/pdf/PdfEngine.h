@@ -22,6 +22,10 @@ public:
     // image when cancel became true before or while rendering.
     virtual QImage render(int pageNumber, double scale, const std::atomic_bool *cancel = nullptr,
                           double devicePixelRatio = 1.0) const = 0;
+    // The image the page shows when it shows one image over the whole page
+    // and nothing else (a scan), turned as the page is shown, at its own
+    // resolution; null for any other page, or when cancel became true.
+    virtual QImage scannedImage(int /*pageNumber*/, const std::atomic_bool * /*cancel*/ = nullptr) const { return {}; }
 };
 
 enum class OpenStatus {

@@ -172,13 +172,15 @@ int wordsFoundInPlace(const PageText &digital, const PageText &read, double slac
     return found;
 }
 
-// A white image with bars of grey level shade over the rows [top, bottom]
-// across most of its width, the way lines of print fill rows.
+// A white image with bars of grey level shade over the rows [top, bottom],
+// each of letters strokes across most of the width, the way lines of print
+// fill rows.
 struct Bar
 {
     int top = 0;
     int bottom = 0;
     int shade = 0;
+    int letters = 1;
 };
 
 QImage barsImage(const QList<Bar> &bars, bool ruleDownThePage)
@@ -186,8 +188,12 @@ QImage barsImage(const QList<Bar> &bars, bool ruleDownThePage)
     QImage image(800, 1000, QImage::Format_Grayscale8);
     image.fill(255);
     QPainter painter(&image);
-    for (const Bar &bar : bars)
-        painter.fillRect(QRect(QPoint(60, bar.top), QPoint(740, bar.bottom)), QColor(bar.shade, bar.shade, bar.shade));
+    for (const Bar &bar : bars) {
+        const int pitch = 680 / bar.letters;
+        for (int letter = 0; letter < bar.letters; ++letter)
+            painter.fillRect(QRect(QPoint(60 + letter * pitch, bar.top), QPoint(60 + letter * pitch + pitch / 2, bar.bottom)),
+                             QColor(bar.shade, bar.shade, bar.shade));
+    }
     if (ruleDownThePage)
         painter.fillRect(QRect(20, 0, 3, image.height()), Qt::black);
     return image;
@@ -229,6 +235,46 @@ QList<DrawnLine> drawLines(QImage &image, const QList<int> &tops, const QString 
     return lines;
 }
 
+// A one-page PDF of pageWidth x pageHeight points (turned by rotate) whose
+// content is as given, with /Im0 a 60 x 80 grey image (a black square at its
+// top left, a grey bar along its foot: every turn and mirror shows) and /F1
+// Helvetica.
+QByteArray imagePagePdf(int pageWidth, int pageHeight, int rotate, const QByteArray &content)
+{
+    QByteArray pixels;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 60; ++x)
+            pixels.append(char(x < 20 && y < 20 ? 0 : y >= 70 ? 128 : 255));
+    }
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        QStringLiteral("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %1 %2] /Rotate %3 /Contents 4 0 R "
+                       "/Resources << /XObject << /Im0 5 0 R >> /Font << /F1 6 0 R >> >> >>")
+            .arg(pageWidth)
+            .arg(pageHeight)
+            .arg(rotate)
+            .toLatin1(),
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+        "<< /Type /XObject /Subtype /Image /Width 60 /Height 80 /ColorSpace /DeviceGray /BitsPerComponent 8 /Length "
+            + QByteArray::number(pixels.size()) + " >>\nstream\n" + pixels + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 // Counts the engines made, so a test can tell whether a page was read again.
 struct CountingFactory
 {
@@ -263,6 +309,8 @@ private slots:
     void bandsAreCutInBlankGaps();
     void everyLineIsReadOnceInPlace_data();
     void everyLineIsReadOnceInPlace();
+    void scanIsTakenOnlyWhenItIsThePage_data();
+    void scanIsTakenOnlyWhenItIsThePage();
 
 private:
     std::shared_ptr<PdfDocument> m_digital;
@@ -494,12 +542,17 @@ void TestOcr::bandsAreCutInBlankGaps_data()
     QList<Bar> even;
     for (int top = 100; top < 900; top += 60)
         even.append({top, top + 40, 0});
-    // 14 bars of 41 rows: half the print lies above the gap after the seventh.
+    // 14 lines alike: half the print lies above the gap after the seventh.
     QTest::newRow("even lines") << even << false << 501 << 519;
     // The middle of the print falls inside a line: the cut takes the gap
     // nearest to it, never the line.
     QTest::newRow("line across the middle")
-        << QList<Bar>{{100, 450, 0}, {480, 520, 0}, {560, 900, 0}} << false << 451 << 479;
+        << QList<Bar>{{100, 450, 0, 12}, {480, 520, 0, 4}, {560, 900, 0, 10}} << false << 451 << 479;
+    // Print weighs by its letters, not its height: a tall heading of a few
+    // letters is a small part of the reading.
+    QTest::newRow("tall heading")
+        << QList<Bar>{{100, 400, 0, 4}, {440, 480, 0, 10}, {520, 560, 0, 10}, {600, 640, 0, 10}, {680, 720, 0, 10}}
+        << false << 561 << 599;
     QTest::newRow("tinted paper between lines")
         << QList<Bar>{{100, 450, 0}, {451, 479, 235}, {480, 900, 0}} << false << 451 << 479;
     // Pale print is still print: no gap runs through it.
@@ -510,7 +563,7 @@ void TestOcr::bandsAreCutInBlankGaps_data()
     QTest::newRow("gap thinner than a point")
         << QList<Bar>{{100, 499, 0}, {502, 900, 0}} << false << -1 << -1;
     QTest::newRow("gap near the top only")
-        << QList<Bar>{{100, 180, 0}, {200, 900, 0}} << false << -1 << -1;
+        << QList<Bar>{{100, 180, 0, 2}, {200, 900, 0, 10}} << false << -1 << -1;
     QTest::newRow("blank page") << QList<Bar>{} << false << -1 << -1;
 }
 
@@ -580,6 +633,80 @@ void TestOcr::everyLineIsReadOnceInPlace()
         QCOMPARE(texts, line.words);
     }
     QCOMPARE(int(read.words.size()), expectedWords);
+}
+
+void TestOcr::scanIsTakenOnlyWhenItIsThePage_data()
+{
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<int>("rotate");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("taken");
+    const QByteArray upright = "q 60 0 0 80 0 0 cm /Im0 Do Q";
+    QTest::newRow("upright") << QSize(60, 80) << 0 << upright << true;
+    QTest::newRow("page turned") << QSize(60, 80) << 90 << upright << true;
+    QTest::newRow("page upside down") << QSize(60, 80) << 180 << upright << true;
+    QTest::newRow("image drawn a quarter turn") << QSize(80, 60) << 0 << QByteArray("q 0 60 -80 0 80 0 cm /Im0 Do Q")
+                                                << true;
+    QTest::newRow("image drawn upside down") << QSize(60, 80) << 0 << QByteArray("q -60 0 0 -80 60 80 cm /Im0 Do Q")
+                                             << true;
+    QTest::newRow("invisible text over it") << QSize(60, 80) << 0
+                                            << upright + " BT 3 Tr /F1 12 Tf 5 5 Td (Paid) Tj ET" << true;
+    QTest::newRow("text over it") << QSize(60, 80) << 0 << upright + " BT /F1 12 Tf 5 5 Td (Paid) Tj ET" << false;
+    QTest::newRow("a line over it") << QSize(60, 80) << 0 << upright + " 0 0 m 60 80 l S" << false;
+    QTest::newRow("drawn twice") << QSize(60, 80) << 0 << upright + " " + upright << false;
+    QTest::newRow("mirrored") << QSize(60, 80) << 0 << QByteArray("q -60 0 0 80 60 0 cm /Im0 Do Q") << false;
+    QTest::newRow("short of the page") << QSize(60, 80) << 0 << QByteArray("q 50 0 0 70 5 5 cm /Im0 Do Q") << false;
+    QTest::newRow("clipped") << QSize(60, 80) << 0 << "0 0 30 80 re W n " + upright << false;
+    QTest::newRow("at a slant") << QSize(60, 80) << 0 << QByteArray("q 59.95 1.4 -1.05 79.95 0.5 -0.5 cm /Im0 Do Q")
+                                << false;
+    QTest::newRow("pixels not square") << QSize(120, 80) << 0 << QByteArray("q 120 0 0 80 0 0 cm /Im0 Do Q") << false;
+}
+
+void TestOcr::scanIsTakenOnlyWhenItIsThePage()
+{
+    // A page that is one image over the whole page is read from that image
+    // as stored: it must be the page as drawn, pixel for pixel, whichever
+    // way the page or the image is turned. Any other page is drawn.
+    QFETCH(QSize, page);
+    QFETCH(int, rotate);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, taken);
+    const auto document = openBytes(imagePagePdf(page.width(), page.height(), rotate, content));
+    QVERIFY(document);
+    const QImage scan = document->scannedImage(1);
+    if (!taken) {
+        QVERIFY(scan.isNull());
+        return;
+    }
+    if (scan.isNull() && !textReaderAvailable(TextReader::Core))
+        QSKIP("this build does not read page content through Poppler's core library");
+    QVERIFY(!scan.isNull());
+    // The image's pixels are page units here: the page drawn at 72 dpi. The
+    // drawing smooths each edge over a pixel: every drawn pixel lies within
+    // the range of the scan's pixels around it.
+    const QImage drawn = document->render(1, 1.0).convertToFormat(QImage::Format_Grayscale8);
+    const QImage gray = scan.convertToFormat(QImage::Format_Grayscale8);
+    QCOMPARE(gray.size(), drawn.size());
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            int darkest = 255;
+            int lightest = 0;
+            for (int ny = std::max(0, y - 1); ny <= std::min(gray.height() - 1, y + 1); ++ny) {
+                for (int nx = std::max(0, x - 1); nx <= std::min(gray.width() - 1, x + 1); ++nx) {
+                    darkest = std::min(darkest, int(gray.constScanLine(ny)[nx]));
+                    lightest = std::max(lightest, int(gray.constScanLine(ny)[nx]));
+                }
+            }
+            const int shown = drawn.constScanLine(y)[x];
+            QVERIFY2(shown >= darkest - 8 && shown <= lightest + 8,
+                     qPrintable(QStringLiteral("pixel %1,%2: drawn %3, scan %4 to %5")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(shown)
+                                    .arg(darkest)
+                                    .arg(lightest)));
+        }
+    }
 }
 
 QTEST_MAIN(TestOcr)
