@@ -165,7 +165,8 @@ int main(int argc, char **argv)
         // The page's image as the reader takes it: the scan itself when the
         // page is one, else the page drawn.
         timer.start();
-        QImage image = scan->scannedImage(page);
+        const double slack = kDotsPerInch * tf::OcrDocument::kScanResolutionSlack;
+        QImage image = scan->scannedImage(page, kDotsPerInch - slack, kDotsPerInch + slack);
         scansTaken += image.isNull() ? 0 : 1;
         if (image.isNull())
             image = scan->render(page, kDotsPerInch / 72.0);

@@ -3,7 +3,6 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <cmath>
 
 namespace tf {
 
@@ -95,9 +94,10 @@ QImage OcrDocument::render(int pageNumber, double scale, const std::atomic_bool 
     return m_document->render(pageNumber, scale, cancel, devicePixelRatio);
 }
 
-QImage OcrDocument::scannedImage(int pageNumber, const std::atomic_bool *cancel) const
+QImage OcrDocument::scannedImage(int pageNumber, double minDotsPerInch, double maxDotsPerInch,
+                                 const std::atomic_bool *cancel) const
 {
-    return m_document->scannedImage(pageNumber, cancel);
+    return m_document->scannedImage(pageNumber, minDotsPerInch, maxDotsPerInch, cancel);
 }
 
 PageText OcrDocument::pageText(int pageNumber) const
@@ -221,16 +221,14 @@ PageText OcrDocument::recognise(int pageNumber, const std::atomic_bool *cancel) 
 QImage OcrDocument::scanAtReadingResolution(int pageNumber, const Viewport &shown, const std::atomic_bool *cancel,
                                             int *dotsPerInch) const
 {
-    QImage scan = m_document->scannedImage(pageNumber, cancel);
-    if (scan.isNull() || shown.width() <= 0)
-        return {};
     // Scans at other resolutions are drawn at the reading one, as the reader
     // reads best at it: a coarser scan gains from the smoothing, a finer one
     // would only take longer.
-    const double perInch = double(scan.width()) / shown.width() * 72.0;
-    if (std::abs(perInch - kOcrDotsPerInch) > kOcrDotsPerInch * kScanResolutionSlack)
+    const double slack = kOcrDotsPerInch * kScanResolutionSlack;
+    QImage scan = m_document->scannedImage(pageNumber, kOcrDotsPerInch - slack, kOcrDotsPerInch + slack, cancel);
+    if (scan.isNull() || shown.width() <= 0)
         return {};
-    *dotsPerInch = qRound(perInch);
+    *dotsPerInch = qRound(double(scan.width()) / shown.width() * 72.0);
     return scan;
 }
 

@@ -85,7 +85,8 @@ public:
     std::shared_ptr<const PageSource> independentReader() const override;
     QImage render(int pageNumber, double scale, const std::atomic_bool *cancel,
                   double devicePixelRatio) const override;
-    QImage scannedImage(int pageNumber, const std::atomic_bool *cancel) const override;
+    QImage scannedImage(int pageNumber, double minDotsPerInch, double maxDotsPerInch,
+                        const std::atomic_bool *cancel) const override;
 
 private:
     PageText readFromImage(int pageNumber, const std::atomic_bool *cancel) const;

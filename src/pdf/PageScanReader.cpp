@@ -34,8 +34,10 @@ constexpr int kInvisibleText = 3;
 class ScanFinder final : public OutputDev
 {
 public:
-    explicit ScanFinder(const std::atomic_bool *cancel)
-        : m_cancel(cancel)
+    ScanFinder(double minDotsPerInch, double maxDotsPerInch, const std::atomic_bool *cancel)
+        : m_minDotsPerInch(minDotsPerInch)
+        , m_maxDotsPerInch(maxDotsPerInch)
+        , m_cancel(cancel)
     {
     }
 
@@ -167,6 +169,9 @@ private:
         const double perUnitDown = shownHeight / page.height();
         if (std::abs(perUnitAcross - perUnitDown) > kSquareSlack * perUnitAcross)
             return std::nullopt;
+        const double perInch = perUnitAcross * 72.0;
+        if (perInch < m_minDotsPerInch || perInch > m_maxDotsPerInch)
+            return std::nullopt;
         return turn;
     }
 
@@ -205,6 +210,8 @@ private:
         return image;
     }
 
+    double m_minDotsPerInch = 0;
+    double m_maxDotsPerInch = 0;
     const std::atomic_bool *m_cancel = nullptr;
     double m_pageWidth = 0;
     double m_pageHeight = 0;
@@ -249,11 +256,12 @@ std::unique_ptr<PageScanReader> PageScanReader::open(const QByteArray &bytes, co
     return std::unique_ptr<PageScanReader>(new PageScanReader(std::move(impl)));
 }
 
-QImage PageScanReader::scan(int pageNumber, const std::atomic_bool *cancel) const
+QImage PageScanReader::scan(int pageNumber, double minDotsPerInch, double maxDotsPerInch,
+                            const std::atomic_bool *cancel) const
 {
     if (pageNumber < 1 || pageNumber > d->doc->getNumPages() || !d->doc->getPage(pageNumber))
         return {};
-    ScanFinder finder(cancel);
+    ScanFinder finder(minDotsPerInch, maxDotsPerInch, cancel);
     // The page as shown: its own turn applied, cut to its crop box, with
     // its annotations, as it is drawn for reading.
     d->doc->displayPage(&finder, pageNumber, 72, 72, 0, false, true, false, ScanFinder::aborted,
@@ -283,7 +291,7 @@ std::unique_ptr<PageScanReader> PageScanReader::open(const QByteArray &, const Q
     return {};
 }
 
-QImage PageScanReader::scan(int, const std::atomic_bool *) const
+QImage PageScanReader::scan(int, double, double, const std::atomic_bool *) const
 {
     return {};
 }

@@ -28,8 +28,10 @@ public:
     // its width over the shown width. Null when the page draws anything else
     // (text that shows, a path, an annotation, a second image, a mask), when
     // the image leaves part of the page blank, lies at a slant or mirrored,
-    // or has pixels that are not square, and when cancel became true.
-    QImage scan(int pageNumber, const std::atomic_bool *cancel = nullptr) const;
+    // has pixels that are not square or a resolution outside the dots per
+    // inch given (it is then not decoded), and when cancel became true.
+    QImage scan(int pageNumber, double minDotsPerInch, double maxDotsPerInch,
+                const std::atomic_bool *cancel = nullptr) const;
 
 private:
     struct Impl;

@@ -24,8 +24,14 @@ public:
                           double devicePixelRatio = 1.0) const = 0;
     // The image the page shows when it shows one image over the whole page
     // and nothing else (a scan), turned as the page is shown, at its own
-    // resolution; null for any other page, or when cancel became true.
-    virtual QImage scannedImage(int /*pageNumber*/, const std::atomic_bool * /*cancel*/ = nullptr) const { return {}; }
+    // resolution, when that lies between the dots per inch given; null for
+    // any other page (an image at another resolution is not decoded), or
+    // when cancel became true.
+    virtual QImage scannedImage(int /*pageNumber*/, double /*minDotsPerInch*/, double /*maxDotsPerInch*/,
+                                const std::atomic_bool * /*cancel*/ = nullptr) const
+    {
+        return {};
+    }
 };
 
 enum class OpenStatus {

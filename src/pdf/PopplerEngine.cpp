@@ -302,7 +302,8 @@ public:
         return image;
     }
 
-    QImage scannedImage(int pageNumber, const std::atomic_bool *cancel) const override
+    QImage scannedImage(int pageNumber, double minDotsPerInch, double maxDotsPerInch,
+                        const std::atomic_bool *cancel) const override
     {
         if (pageNumber < 1 || pageNumber > m_pageCount)
             return {};
@@ -313,7 +314,7 @@ public:
             m_scanOpened = true;
             m_scans = PageScanReader::open(m_bytes, m_password);
         }
-        return m_scans ? m_scans->scan(pageNumber, cancel) : QImage();
+        return m_scans ? m_scans->scan(pageNumber, minDotsPerInch, maxDotsPerInch, cancel) : QImage();
     }
 
 private:

@@ -673,7 +673,7 @@ void TestOcr::scanIsTakenOnlyWhenItIsThePage()
     QFETCH(bool, taken);
     const auto document = openBytes(imagePagePdf(page.width(), page.height(), rotate, content));
     QVERIFY(document);
-    const QImage scan = document->scannedImage(1);
+    const QImage scan = document->scannedImage(1, 70, 75);
     if (!taken) {
         QVERIFY(scan.isNull());
         return;
@@ -681,6 +681,9 @@ void TestOcr::scanIsTakenOnlyWhenItIsThePage()
     if (scan.isNull() && !textReaderAvailable(TextReader::Core))
         QSKIP("this build does not read page content through Poppler's core library");
     QVERIFY(!scan.isNull());
+    // The image is at 72 dpi: a reader that wants other resolutions draws the page.
+    QVERIFY(document->scannedImage(1, 75, 600).isNull());
+    QVERIFY(document->scannedImage(1, 10, 70).isNull());
     // The image's pixels are page units here: the page drawn at 72 dpi. The
     // drawing smooths each edge over a pixel: every drawn pixel lies within
     // the range of the scan's pixels around it.
