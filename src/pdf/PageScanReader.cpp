@@ -108,10 +108,11 @@ public:
         m_image = *turn == 0 ? std::move(image) : image.transformed(QTransform().rotate(*turn));
     }
 
-    static bool aborted(void *data)
+    // Stops the page's interpretation once it is known to be no scan.
+    static bool stopped(void *data)
     {
-        const auto *cancel = static_cast<const std::atomic_bool *>(data);
-        return cancel && cancel->load();
+        const auto *finder = static_cast<const ScanFinder *>(data);
+        return finder->m_other || (finder->m_cancel && finder->m_cancel->load());
     }
 
     // The scan, or null when the page was more than one.
@@ -264,8 +265,7 @@ QImage PageScanReader::scan(int pageNumber, double minDotsPerInch, double maxDot
     ScanFinder finder(minDotsPerInch, maxDotsPerInch, cancel);
     // The page as shown: its own turn applied, cut to its crop box, with
     // its annotations, as it is drawn for reading.
-    d->doc->displayPage(&finder, pageNumber, 72, 72, 0, false, true, false, ScanFinder::aborted,
-                        const_cast<std::atomic_bool *>(cancel));
+    d->doc->displayPage(&finder, pageNumber, 72, 72, 0, false, true, false, ScanFinder::stopped, &finder);
     return finder.scan();
 }
 
