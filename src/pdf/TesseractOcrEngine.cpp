@@ -125,7 +125,11 @@ public:
     CNumbersOnThisThread()
     {
 #ifdef Q_OS_UNIX
-        m_locale = newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE));
+        // The process's locale but for numbers; newlocale takes over base.
+        const locale_t base = duplocale(LC_GLOBAL_LOCALE);
+        m_locale = base ? newlocale(LC_NUMERIC_MASK, "C", base) : nullptr;
+        if (!m_locale && base)
+            freelocale(base);
         if (m_locale) {
             m_previous = uselocale(m_locale);
             return;
