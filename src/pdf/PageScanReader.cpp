@@ -176,9 +176,13 @@ private:
         return turn;
     }
 
+    // The image's pixels: shades of grey for a grey image (most scans of
+    // documents), colour otherwise.
     QImage decode(Stream *str, int width, int height, GfxImageColorMap &colorMap) const
     {
-        QImage image(width, height, QImage::Format_RGB32);
+        const GfxColorSpaceMode mode = colorMap.getColorSpace()->getMode();
+        const bool gray = colorMap.getNumPixelComps() == 1 && (mode == csDeviceGray || mode == csCalGray);
+        QImage image(width, height, gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
         if (image.isNull())
             return {};
         ImageStream pixels(str, width, colorMap.getNumPixelComps(), colorMap.getBits());
@@ -192,6 +196,10 @@ private:
             if (!line) {
                 pixels.close();
                 return {};
+            }
+            if (gray) {
+                colorMap.getGrayLine(line, image.scanLine(y), width);
+                continue;
             }
             auto *out = reinterpret_cast<unsigned int *>(image.scanLine(y));
             if (byLine) {

@@ -237,20 +237,25 @@ QList<DrawnLine> drawLines(QImage &image, const QList<int> &tops, const QString 
 
 // A one-page PDF of pageWidth x pageHeight points (turned by rotate) whose
 // content is as given, with /Im0 a 60 x 80 grey image (a black square at its
-// top left, a grey bar along its foot: every turn and mirror shows) and /F1
-// Helvetica.
+// top left, a grey bar along its foot: every turn and mirror shows), /Im1
+// the same in colour with a red bar, and /F1 Helvetica.
 QByteArray imagePagePdf(int pageWidth, int pageHeight, int rotate, const QByteArray &content)
 {
     QByteArray pixels;
+    QByteArray colour;
     for (int y = 0; y < 80; ++y) {
-        for (int x = 0; x < 60; ++x)
-            pixels.append(char(x < 20 && y < 20 ? 0 : y >= 70 ? 128 : 255));
+        for (int x = 0; x < 60; ++x) {
+            const bool square = x < 20 && y < 20;
+            pixels.append(char(square ? 0 : y >= 70 ? 128 : 255));
+            for (const int level : {square ? 0 : 255, square || y >= 70 ? 0 : 255, square || y >= 70 ? 0 : 255})
+                colour.append(char(level));
+        }
     }
     const QList<QByteArray> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         QStringLiteral("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %1 %2] /Rotate %3 /Contents 4 0 R "
-                       "/Resources << /XObject << /Im0 5 0 R >> /Font << /F1 6 0 R >> >> >>")
+                       "/Resources << /XObject << /Im0 5 0 R /Im1 7 0 R >> /Font << /F1 6 0 R >> >> >>")
             .arg(pageWidth)
             .arg(pageHeight)
             .arg(rotate)
@@ -259,6 +264,8 @@ QByteArray imagePagePdf(int pageWidth, int pageHeight, int rotate, const QByteAr
         "<< /Type /XObject /Subtype /Image /Width 60 /Height 80 /ColorSpace /DeviceGray /BitsPerComponent 8 /Length "
             + QByteArray::number(pixels.size()) + " >>\nstream\n" + pixels + "\nendstream",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Type /XObject /Subtype /Image /Width 60 /Height 80 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Length "
+            + QByteArray::number(colour.size()) + " >>\nstream\n" + colour + "\nendstream",
     };
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> offsets;
@@ -643,6 +650,8 @@ void TestOcr::scanIsTakenOnlyWhenItIsThePage_data()
     QTest::addColumn<bool>("taken");
     const QByteArray upright = "q 60 0 0 80 0 0 cm /Im0 Do Q";
     QTest::newRow("upright") << QSize(60, 80) << 0 << upright << true;
+    QTest::newRow("colour") << QSize(60, 80) << 0 << QByteArray("q 60 0 0 80 0 0 cm /Im1 Do Q") << true;
+    QTest::newRow("colour, page turned") << QSize(60, 80) << 270 << QByteArray("q 60 0 0 80 0 0 cm /Im1 Do Q") << true;
     QTest::newRow("page turned") << QSize(60, 80) << 90 << upright << true;
     QTest::newRow("page upside down") << QSize(60, 80) << 180 << upright << true;
     QTest::newRow("image drawn a quarter turn") << QSize(80, 60) << 0 << QByteArray("q 0 60 -80 0 80 0 cm /Im0 Do Q")
