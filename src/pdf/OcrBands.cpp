@@ -1,11 +1,12 @@
 #include "OcrBands.h"
 
 #include <QList>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 
 #include <cstdlib>
-#include <QtGlobal>
 
 namespace tf {
 
@@ -15,6 +16,8 @@ namespace {
 // pale tint and the faint edge of a letter's smoothing are lighter, while
 // even pale grey print, which the reader still reads, is darker.
 constexpr int kBlankLevel = 200;
+
+std::atomic_int g_readingThreads{0};
 
 // How many runs of print the row crosses (0 for a blank row). Across a line
 // of type that is about two for each letter, whatever the type size.
@@ -77,6 +80,35 @@ int bandCutRow(const QImage &gray, int minimumGap)
     if (!best || best->weightAbove * 4 < weight || (weight - best->weightAbove) * 4 < weight)
         return -1;
     return best->top + (best->bottom - best->top) / 2;
+}
+
+void ReadingThread::take()
+{
+    if (!m_held)
+        g_readingThreads.fetch_add(1);
+    m_held = true;
+}
+
+bool ReadingThread::takeIfCoreFree()
+{
+    if (m_held)
+        return true;
+    static const int cores = std::max(1, QThread::idealThreadCount());
+    int held = g_readingThreads.load();
+    while (held < cores) {
+        if (g_readingThreads.compare_exchange_weak(held, held + 1)) {
+            m_held = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ReadingThread::release()
+{
+    if (m_held)
+        g_readingThreads.fetch_sub(1);
+    m_held = false;
 }
 
 } // namespace tf

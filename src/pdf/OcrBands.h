@@ -13,4 +13,24 @@ namespace tf {
 // gray: an 8-bit grey image, dark print on light paper.
 int bandCutRow(const QImage &gray, int minimumGap);
 
+// A thread reading in the process. Every page read holds one, and a page is
+// cut into two bands read at once only when a second one can be had, that is
+// while a core would otherwise idle: two pages read side by side read whole.
+class ReadingThread
+{
+public:
+    ReadingThread() = default;
+    ~ReadingThread() { release(); }
+    ReadingThread(const ReadingThread &) = delete;
+    ReadingThread &operator=(const ReadingThread &) = delete;
+
+    void take();
+    // Takes one only while fewer are held than the machine has cores.
+    bool takeIfCoreFree();
+    void release();
+
+private:
+    bool m_held = false;
+};
+
 } // namespace tf

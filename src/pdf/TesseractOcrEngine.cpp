@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
-#include <QThread>
 #include <QTransform>
 
 #include <algorithm>
@@ -158,50 +157,6 @@ private:
     locale_t m_previous = nullptr;
 #endif
     std::string m_previousName;
-};
-
-// Threads reading in the process: every page read holds one, and a page is
-// cut into two bands read at once only when a second one is free, that is
-// while a core would otherwise idle. Two pages read side by side then read
-// whole, as before.
-std::atomic_int g_readingThreads{0};
-
-class ReadingThread
-{
-public:
-    ReadingThread() = default;
-    ~ReadingThread() { release(); }
-    ReadingThread(const ReadingThread &) = delete;
-    ReadingThread &operator=(const ReadingThread &) = delete;
-
-    void take()
-    {
-        g_readingThreads.fetch_add(1);
-        m_held = true;
-    }
-    // Takes one only while fewer are held than the machine has cores.
-    bool takeIfCoreFree()
-    {
-        static const int cores = std::max(1, QThread::idealThreadCount());
-        int held = g_readingThreads.load();
-        while (held < cores) {
-            if (g_readingThreads.compare_exchange_weak(held, held + 1)) {
-                m_held = true;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void release()
-    {
-        if (m_held)
-            g_readingThreads.fetch_sub(1);
-        m_held = false;
-    }
-
-private:
-    bool m_held = false;
 };
 
 QStringList tessdataFolders()
