@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QThread>
 #include <QtConcurrent>
 #include <QtTest>
 
@@ -314,6 +315,7 @@ private slots:
     void referencesReadWhole();
     void bandsAreCutInBlankGaps_data();
     void bandsAreCutInBlankGaps();
+    void secondBandNeedsAFreeCore();
     void everyLineIsReadOnceInPlace_data();
     void everyLineIsReadOnceInPlace();
     void scanIsTakenOnlyWhenItIsThePage_data();
@@ -586,6 +588,24 @@ void TestOcr::bandsAreCutInBlankGaps()
         return;
     }
     QVERIFY2(cut >= gapTop && cut <= gapBottom, qPrintable(QString::number(cut)));
+}
+
+void TestOcr::secondBandNeedsAFreeCore()
+{
+    // Pages read side by side on every core read whole: a page is cut in
+    // two only while a core has nothing to read.
+    const int cores = std::max(1, QThread::idealThreadCount());
+    std::vector<std::unique_ptr<ReadingThread>> reading;
+    for (int i = 0; i < cores - 1; ++i) {
+        reading.push_back(std::make_unique<ReadingThread>());
+        reading.back()->take();
+    }
+    ReadingThread second;
+    QVERIFY(second.takeIfCoreFree()); // one core left
+    ReadingThread third;
+    QVERIFY(!third.takeIfCoreFree());
+    second.release();
+    QVERIFY(third.takeIfCoreFree());
 }
 
 void TestOcr::everyLineIsReadOnceInPlace_data()
