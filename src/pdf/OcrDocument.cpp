@@ -210,7 +210,7 @@ PageText OcrDocument::recognise(int pageNumber, const std::atomic_bool *cancel) 
     });
     if (read.cancelled)
         throw DocumentError("The page read was cancelled.");
-    // The image is the page as shown at the scale: its pixels per page unit.
+    // The image is the page as shown, scan or drawing: its pixels per page unit.
     const double pixelsPerUnit = shown.width() > 0 ? double(image.width()) / shown.width() : scale;
     PageText text = pageTextFromOcr(read.words, shown, pixelsPerUnit);
     QMutexLocker lock(&m_shared->mutex);
