@@ -1,6 +1,7 @@
-// Reading scanned statements: seconds per page at 300 dpi on one thread, pages
-// per second with two pages read side by side, and how many words of a clean
-// scan come out exactly, in place. Prints figures and the goals they are held
+// Reading scanned statements: seconds to read one page alone at 300 dpi (the
+// wait for a page, which the engine may split across the cores), pages per
+// second with two pages read side by side, and how many words of a clean scan
+// come out exactly, in place. Prints figures and the goals they are held
 // against; it is not a test and does not fail on a missed goal.
 //
 //   ocr-bench [PAGES]
@@ -115,14 +116,6 @@ void compare(const tf::PageText &digital, const tf::PageText &read, int page, Ac
     }
 }
 
-QStringList wordsOf(const tf::PageText &page)
-{
-    QStringList words;
-    for (const tf::TextItem &item : tf::textItemsOf(page))
-        words.append(item.str);
-    return words;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -146,14 +139,17 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // One thread: each page from its empty text layer to its words, drawing
-    // included, as the extractor reads a scanned page. Then its two parts
-    // apart: drawing the page, and the engine reading the drawn image.
+    // One page at a time: each page from its empty text layer to its words,
+    // its image included, as the extractor reads a scanned page, nothing else
+    // reading beside it. Then its two parts apart: taking the page's image
+    // (its scan, or the page drawn), and the engine reading it.
     const auto reader = tf::OcrDocument::wrap(scan, tf::OcrMode::PagesWithoutText, readyEngines(1));
     QList<tf::PageText> readOnOneThread;
+    QList<double> pageSeconds;
     double seconds = 0;
     double cpuSeconds = 0;
     double drawSeconds = 0;
+    int scansTaken = 0;
     double recognitionSeconds = 0;
     Accuracy accuracy;
     for (int page = 1; page <= pages; ++page) {
@@ -161,12 +157,19 @@ int main(int argc, char **argv)
         const double cpuBefore = processCpuSeconds();
         timer.start();
         readOnOneThread.append(reader->pageText(page));
-        seconds += secondsOf(timer);
+        pageSeconds.append(secondsOf(timer));
+        seconds += pageSeconds.last();
         cpuSeconds += processCpuSeconds() - cpuBefore;
         compare(digital->pageText(page), readOnOneThread.last(), page, accuracy);
 
+        // The page's image as the reader takes it: the scan itself when the
+        // page is one, else the page drawn.
         timer.start();
-        const QImage image = scan->render(page, kDotsPerInch / 72.0);
+        const double slack = kDotsPerInch * tf::OcrDocument::kScanResolutionSlack;
+        QImage image = scan->scannedImage(page, kDotsPerInch - slack, kDotsPerInch + slack);
+        scansTaken += image.isNull() ? 0 : 1;
+        if (image.isNull())
+            image = scan->render(page, kDotsPerInch / 72.0);
         drawSeconds += secondsOf(timer);
         timer.start();
         probe->read(image, kDotsPerInch);
@@ -193,33 +196,46 @@ int main(int argc, char **argv)
     other.join();
     const double twoSeconds = secondsOf(twoTimer);
     const double twoCpuSeconds = processCpuSeconds() - twoCpuBefore;
-    int pagesReadAlike = 0;
-    for (int page = 0; page < pages; ++page)
-        pagesReadAlike += wordsOf(readOnTwoThreads[page]) == wordsOf(readOnOneThread[page]) ? 1 : 0;
+    Accuracy twoAccuracy;
+    for (int page = 1; page <= pages; ++page)
+        compare(digital->pageText(page), readOnTwoThreads[page - 1], page, twoAccuracy);
 
     const double perPage = seconds / pages;
-    const double share = accuracy.words > 0 ? double(accuracy.exact) / accuracy.words : 0;
+    std::sort(pageSeconds.begin(), pageSeconds.end());
+    const double medianPage = pageSeconds.size() % 2 ? pageSeconds[pageSeconds.size() / 2]
+                                                     : (pageSeconds[pageSeconds.size() / 2 - 1] + pageSeconds[pageSeconds.size() / 2]) / 2;
+    const auto shareOf = [](const Accuracy &counted) {
+        return counted.words > 0 ? double(counted.exact) / counted.words : 0.0;
+    };
+    const double share = shareOf(accuracy);
+    const double twoShare = shareOf(twoAccuracy);
     std::printf("OCR of a generated statement scanned at %d dpi, %d pages (2,550 x 3,300 pixels)\n", kDotsPerInch,
                 pages);
     std::printf("  engine start:               %.2f s   (once per reading thread)\n", engineStart);
-    std::printf("One thread\n");
+    std::printf("One page at a time (the wait for a page; the engine may read it on every core)\n");
     std::printf("  time per page:              %.2f s   (goal: under %.1f s)   %s\n", perPage, kGoalSecondsPerPage,
                 perPage < kGoalSecondsPerPage ? "met" : "NOT met");
-    std::printf("    drawing the page:         %.2f s\n", drawSeconds / pages);
+    std::printf("    median page:              %.2f s   (fastest %.2f s, slowest %.2f s)\n", medianPage,
+                pageSeconds.first(), pageSeconds.last());
+    std::printf("    the page's image:         %.2f s   (%s)\n", drawSeconds / pages,
+                scansTaken == pages ? "its scan, taken as stored" : "the page drawn");
     std::printf("    recognition:              %.2f s\n", recognitionSeconds / pages);
     std::printf("  processor time per page:    %.2f s   (wall time above rises on a busy machine)\n",
                 cpuSeconds / pages);
     std::printf("  pages per second:           %.2f\n", 1.0 / perPage);
-    std::printf("Two threads, two engines, pages side by side\n");
-    std::printf("  pages per second:           %.2f   (%.2f x one thread)\n", pages / twoSeconds,
+    std::printf("Two pages at a time: two threads, two engines, pages side by side\n");
+    std::printf("  pages per second:           %.2f   (%.2f x one page at a time)\n", pages / twoSeconds,
                 perPage * pages / twoSeconds);
     std::printf("  time per page:              %.2f s   (wall time / pages)\n", twoSeconds / pages);
     std::printf("  processor time per page:    %.2f s\n", twoCpuSeconds / pages);
-    std::printf("  pages read as on one thread: %d of %d\n", pagesReadAlike, pages);
-    std::printf("Accuracy\n");
-    std::printf("  words read exactly:         %d of %d = %.1f %%   (goal: %.0f %%)   %s\n", accuracy.exact,
-                accuracy.words, share * 100, kGoalExactShare * 100, share >= kGoalExactShare ? "met" : "NOT met");
-    if (!accuracy.missed.isEmpty())
-        std::printf("  first words missed:         %s\n", qPrintable(accuracy.missed.join(QStringLiteral(" | "))));
+    std::printf("Accuracy (goal: %.0f %% of words read exactly)\n", kGoalExactShare * 100);
+    std::printf("  one page at a time:         %d of %d = %.1f %%   %s\n", accuracy.exact, accuracy.words,
+                share * 100, share >= kGoalExactShare ? "met" : "NOT met");
+    std::printf("  two pages at a time:        %d of %d = %.1f %%   %s\n", twoAccuracy.exact, twoAccuracy.words,
+                twoShare * 100, twoShare >= kGoalExactShare ? "met" : "NOT met");
+    for (const Accuracy *counted : {&accuracy, &twoAccuracy}) {
+        if (!counted->missed.isEmpty())
+            std::printf("  first words missed:         %s\n", qPrintable(counted->missed.join(QStringLiteral(" | "))));
+    }
     return 0;
 }

@@ -94,6 +94,12 @@ QImage OcrDocument::render(int pageNumber, double scale, const std::atomic_bool 
     return m_document->render(pageNumber, scale, cancel, devicePixelRatio);
 }
 
+QImage OcrDocument::scannedImage(int pageNumber, double minDotsPerInch, double maxDotsPerInch,
+                                 const std::atomic_bool *cancel) const
+{
+    return m_document->scannedImage(pageNumber, minDotsPerInch, maxDotsPerInch, cancel);
+}
+
 PageText OcrDocument::pageText(int pageNumber) const
 {
     return pageTextWithin(pageNumber, PageReadBudget{});
@@ -183,7 +189,11 @@ PageText OcrDocument::recognise(int pageNumber, const std::atomic_bool *cancel) 
         if (!m_engine)
             throw DocumentError("The text recognition engine or its language data is not installed.");
     }
-    const QImage image = m_document->render(pageNumber, scale, cancel);
+    const Viewport shown = m_document->viewport(pageNumber, 1.0);
+    int dotsPerInch = kOcrDotsPerInch;
+    QImage image = scanAtReadingResolution(pageNumber, shown, cancel, &dotsPerInch);
+    if (image.isNull())
+        image = m_document->render(pageNumber, scale, cancel);
     if (image.isNull()) {
         if (cancel && cancel->load())
             throw DocumentError("The page read was cancelled.");
@@ -194,19 +204,32 @@ PageText OcrDocument::recognise(int pageNumber, const std::atomic_bool *cancel) 
         QMutexLocker lock(&m_shared->mutex);
         progress = m_shared->progress;
     }
-    const OcrResult read = m_engine->read(image, kOcrDotsPerInch, cancel, [&](int percent) {
+    const OcrResult read = m_engine->read(image, dotsPerInch, cancel, [&](int percent) {
         if (progress)
             progress(pageNumber, percent);
     });
     if (read.cancelled)
         throw DocumentError("The page read was cancelled.");
-    // The image is the page as shown at the scale: its pixels per page unit.
-    const Viewport shown = m_document->viewport(pageNumber, 1.0);
+    // The image is the page as shown, scan or drawing: its pixels per page unit.
     const double pixelsPerUnit = shown.width() > 0 ? double(image.width()) / shown.width() : scale;
     PageText text = pageTextFromOcr(read.words, shown, pixelsPerUnit);
     QMutexLocker lock(&m_shared->mutex);
     m_shared->cache.insert(pageNumber, text);
     return text;
+}
+
+QImage OcrDocument::scanAtReadingResolution(int pageNumber, const Viewport &shown, const std::atomic_bool *cancel,
+                                            int *dotsPerInch) const
+{
+    // Scans at other resolutions are drawn at the reading one, as the reader
+    // reads best at it: a coarser scan gains from the smoothing, a finer one
+    // would only take longer.
+    const double slack = kOcrDotsPerInch * kScanResolutionSlack;
+    QImage scan = m_document->scannedImage(pageNumber, kOcrDotsPerInch - slack, kOcrDotsPerInch + slack, cancel);
+    if (scan.isNull() || shown.width() <= 0)
+        return {};
+    *dotsPerInch = qRound(double(scan.width()) / shown.width() * 72.0);
+    return scan;
 }
 
 std::shared_ptr<const PageSource> OcrDocument::independentReader() const

@@ -20,13 +20,17 @@ enum class OcrMode {
 
 // Reads the pages of a scanned document from their images. It wraps an open
 // document: rendering, viewports and pages with a text layer go to the
-// document; a page that should be read from its image is rendered at
-// kOcrDotsPerInch and read by an OCR engine once, after which its words come
-// from a cache shared with every independent reader of the same document.
+// document; a page that should be read from its image is read by an OCR
+// engine once, after which its words come from a cache shared with every
+// independent reader of the same document. The image read is the page's own
+// scan when the page is one image at about kOcrDotsPerInch, else the page
+// drawn at kOcrDotsPerInch.
 class OcrDocument final : public PdfDocument
 {
 public:
     static constexpr int kOcrDotsPerInch = 300;
+    // How far a page's scan may be from kOcrDotsPerInch to be read as it is.
+    static constexpr double kScanResolutionSlack = 0.05;
     using EngineFactory = std::function<std::unique_ptr<OcrEngine>()>;
 
     // What the readers of one document share.
@@ -81,11 +85,18 @@ public:
     std::shared_ptr<const PageSource> independentReader() const override;
     QImage render(int pageNumber, double scale, const std::atomic_bool *cancel,
                   double devicePixelRatio) const override;
+    QImage scannedImage(int pageNumber, double minDotsPerInch, double maxDotsPerInch,
+                        const std::atomic_bool *cancel) const override;
 
 private:
     PageText readFromImage(int pageNumber, const std::atomic_bool *cancel) const;
-    // Draws the page and reads its image (the cache is filled at the end).
+    // Reads the page's image, its scan or the page drawn (the cache is
+    // filled at the end).
     PageText recognise(int pageNumber, const std::atomic_bool *cancel) const;
+    // The page's own scan when it is one at about the reading resolution
+    // (dotsPerInch gets its resolution); null otherwise.
+    QImage scanAtReadingResolution(int pageNumber, const Viewport &shown, const std::atomic_bool *cancel,
+                                   int *dotsPerInch) const;
 
     std::shared_ptr<const PdfDocument> m_document;
     std::shared_ptr<const PageSource> m_text;

@@ -22,6 +22,16 @@ public:
     // image when cancel became true before or while rendering.
     virtual QImage render(int pageNumber, double scale, const std::atomic_bool *cancel = nullptr,
                           double devicePixelRatio = 1.0) const = 0;
+    // The image the page shows when it shows one image over the whole page
+    // and nothing else (a scan), turned as the page is shown, at its own
+    // resolution, when that lies between the dots per inch given; null for
+    // any other page (an image at another resolution is not decoded), or
+    // when cancel became true.
+    virtual QImage scannedImage(int /*pageNumber*/, double /*minDotsPerInch*/, double /*maxDotsPerInch*/,
+                                const std::atomic_bool * /*cancel*/ = nullptr) const
+    {
+        return {};
+    }
 };
 
 enum class OpenStatus {

@@ -1,6 +1,7 @@
 #include "PdfEngine.h"
 
 #include "CoreTextReader.h"
+#include "PageScanReader.h"
 #include "PageTextParts.h"
 
 #include <poppler/qt6/poppler-qt6.h>
@@ -301,6 +302,21 @@ public:
         return image;
     }
 
+    QImage scannedImage(int pageNumber, double minDotsPerInch, double maxDotsPerInch,
+                        const std::atomic_bool *cancel) const override
+    {
+        if (pageNumber < 1 || pageNumber > m_pageCount)
+            return {};
+        // A parse of its own, opened at the first call: finding a scan does
+        // not wait for a page being drawn.
+        QMutexLocker lock(&m_scanMutex);
+        if (!m_scanOpened) {
+            m_scanOpened = true;
+            m_scans = PageScanReader::open(m_bytes, m_password);
+        }
+        return m_scans ? m_scans->scan(pageNumber, minDotsPerInch, maxDotsPerInch, cancel) : QImage();
+    }
+
 private:
     // The core reader of this document, opened at the first text read; null
     // with the Qt reader, or when the core reader does not open the file as
@@ -349,6 +365,9 @@ private:
     mutable QMutex m_coreMutex;
     mutable bool m_coreOpened = false;
     mutable std::shared_ptr<CoreTextSource> m_core;
+    mutable QMutex m_scanMutex;
+    mutable bool m_scanOpened = false;
+    mutable std::unique_ptr<PageScanReader> m_scans;
 };
 
 void logPopplerMessage(const QString &message, const QVariant &)

@@ -1,3 +1,4 @@
+#include "OcrBands.h"
 #include "OcrEngine.h"
 #include "TessdataFolders.h"
 #include "TesseractModule.h"
@@ -12,10 +13,13 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
+#include <future>
 
 #ifdef Q_OS_UNIX
 #include <dlfcn.h>
+#include <locale.h>
 #endif
 #include <iterator>
 
@@ -112,6 +116,51 @@ void keepRecognitionOnCallingThread()
 #endif
 }
 
+// The reader parses its data files with the C library, which must read
+// decimal points as points. Where the thread can have a locale of its own,
+// only the calling thread's is changed, so engines can start on several
+// threads at once.
+class CNumbersOnThisThread
+{
+public:
+    CNumbersOnThisThread()
+    {
+#ifdef Q_OS_UNIX
+        // The process's locale but for numbers; newlocale takes over base.
+        const locale_t base = duplocale(LC_GLOBAL_LOCALE);
+        m_locale = base ? newlocale(LC_NUMERIC_MASK, "C", base) : nullptr;
+        if (!m_locale && base)
+            freelocale(base);
+        if (m_locale) {
+            m_previous = uselocale(m_locale);
+            return;
+        }
+#endif
+        m_previousName = std::setlocale(LC_NUMERIC, nullptr);
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    ~CNumbersOnThisThread()
+    {
+#ifdef Q_OS_UNIX
+        if (m_locale) {
+            uselocale(m_previous);
+            freelocale(m_locale);
+            return;
+        }
+#endif
+        std::setlocale(LC_NUMERIC, m_previousName.c_str());
+    }
+    CNumbersOnThisThread(const CNumbersOnThisThread &) = delete;
+    CNumbersOnThisThread &operator=(const CNumbersOnThisThread &) = delete;
+
+private:
+#ifdef Q_OS_UNIX
+    locale_t m_locale = nullptr;
+    locale_t m_previous = nullptr;
+#endif
+    std::string m_previousName;
+};
+
 struct CancelWatch
 {
     const std::atomic_bool *cancel = nullptr;
@@ -138,6 +187,13 @@ bool reportProgress(tesseract::ETEXT_DESC *monitor, int, int, int, int)
 class TesseractOcrEngine final : public OcrEngine
 {
 public:
+    ~TesseractOcrEngine() override
+    {
+        // The band reader may still be starting.
+        if (m_bandReaderStarted.valid())
+            m_bandReaderStarted.wait();
+    }
+
     bool init(const QString &languages)
     {
         keepRecognitionOnCallingThread();
@@ -146,24 +202,18 @@ public:
         if (m_folder.isEmpty())
             return false;
         m_languages = languages;
-        // The reader parses its data files with the C library, which must
-        // read decimal points as points.
-        const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-        std::setlocale(LC_NUMERIC, "C");
-        const int failed = m_api.Init(m_folder.toLocal8Bit().constData(), languages.toLocal8Bit().constData(),
-                                      tesseract::OEM_LSTM_ONLY);
-        std::setlocale(LC_NUMERIC, previous.c_str());
-        if (failed != 0)
+        if (!startReader(m_api))
             return false;
-        m_api.SetPageSegMode(tesseract::PSM_AUTO);
-        // Keep the spaces between words of a line as they are printed.
-        m_api.SetVariable("preserve_interword_spaces", "1");
-        // Statements print dark text on light paper: reading every unsure
-        // line a second time inverted costs time and finds nothing.
-        m_api.SetVariable("tessedit_do_invert", "0");
         // The reader's own notes ("Empty page!!") would land on the
-        // command-line extractor's standard error.
+        // command-line extractor's standard error. The setting is the
+        // process's, not one reader's: set once, here.
         m_api.SetVariable("debug_file", kNullDevice);
+        // The reader of a page's second band starts on a thread of its own,
+        // while the first page is being drawn.
+        m_bandReaderStarted = std::async(std::launch::async, [this] {
+            keepRecognitionOnCallingThread();
+            return startReader(m_bandApi);
+        });
         return true;
     }
 
@@ -174,11 +224,13 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         keepRecognitionOnCallingThread();
+        ReadingThread thisThread;
+        thisThread.take();
         OcrResult result;
         if (image.isNull())
             return result;
         const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-        UprightRead first = readUpright(gray, dotsPerInch, cancel, progress);
+        UprightRead first = readInBands(gray, dotsPerInch, cancel, progress);
         result.words = std::move(first.words);
         result.cancelled = first.cancelled;
         if (result.cancelled)
@@ -197,7 +249,7 @@ public:
             return result;
         const QTransform turn = QImage::trueMatrix(QTransform().rotate(-turned), gray.width(), gray.height());
         const QImage upright = gray.transformed(turn);
-        UprightRead second = readUpright(upright, dotsPerInch, cancel, progress);
+        UprightRead second = readInBands(upright, dotsPerInch, cancel, progress);
         result.cancelled = second.cancelled;
         if (result.cancelled || second.words.isEmpty()
             || (first.turned == 0 && !sideways && second.meanConfidence <= first.meanConfidence)
@@ -221,8 +273,38 @@ private:
         int turned = 0;
         int sidewaysWords = 0;
         int levelWords = 0;
+        // Words by the orientation of their block: up, right, down, left.
+        int wordsByOrientation[4] = {0, 0, 0, 0};
         bool mostlySideways() const { return sidewaysWords > levelWords; }
         bool cancelled = false;
+
+        // Fills in the mean confidence and the turn from the words.
+        void settle()
+        {
+            double confidenceSum = 0;
+            for (const OcrWord &word : words)
+                confidenceSum += word.confidence;
+            meanConfidence = words.isEmpty() ? 0 : confidenceSum / double(words.size());
+            // Orientations name where the tops of the letters point: up,
+            // right, down, left, that is a clockwise turn of 0, 90, 180 or
+            // 270 degrees.
+            const int *most = std::max_element(std::begin(wordsByOrientation), std::end(wordsByOrientation));
+            turned = *most > 0 ? int(most - std::begin(wordsByOrientation)) * 90 : 0;
+        }
+
+        // Adds the read of the band below, whose top row is at offset.
+        void append(UprightRead below, int offset)
+        {
+            for (OcrWord &word : below.words)
+                word.box.translate(0, offset);
+            words.append(std::move(below.words));
+            sidewaysWords += below.sidewaysWords;
+            levelWords += below.levelWords;
+            for (int i = 0; i < 4; ++i)
+                wordsByOrientation[i] += below.wordsByOrientation[i];
+            cancelled = cancelled || below.cancelled;
+            settle();
+        }
     };
 
     // What the reader said of a word beside its text.
@@ -278,25 +360,25 @@ private:
         }
     }
 
-    UprightRead readUpright(const QImage &gray, int dotsPerInch, const std::atomic_bool *cancel,
-                            const std::function<void(int)> &progress) const
+    static UprightRead readUpright(tesseract::TessBaseAPI &api, const QImage &gray, int dotsPerInch,
+                                   const std::atomic_bool *cancel, const std::function<void(int)> &progress)
     {
         UprightRead read;
         QList<OcrWord> &words = read.words;
-        m_api.SetImage(gray.constBits(), gray.width(), gray.height(), 1, int(gray.bytesPerLine()));
-        m_api.SetSourceResolution(dotsPerInch);
+        api.SetImage(gray.constBits(), gray.width(), gray.height(), 1, int(gray.bytesPerLine()));
+        api.SetSourceResolution(dotsPerInch);
         CancelWatch watch{cancel, &progress};
         tesseract::ETEXT_DESC monitor;
         monitor.cancel = cancelRequested;
         monitor.cancel_this = &watch;
         monitor.progress_callback2 = reportProgress;
-        if (m_api.Recognize(&monitor) != 0 || (cancel && cancel->load())) {
+        if (api.Recognize(&monitor) != 0 || (cancel && cancel->load())) {
             read.cancelled = cancel && cancel->load();
-            m_api.Clear();
+            api.Clear();
             return read;
         }
-        std::unique_ptr<tesseract::ResultIterator> it(m_api.GetIterator());
-        int wordsByOrientation[4] = {0, 0, 0, 0};
+        std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+        int *wordsByOrientation = read.wordsByOrientation;
         QList<WordDoubt> doubts;
         if (it) {
             int line = -1;
@@ -340,16 +422,61 @@ private:
             } while (it->Next(tesseract::RIL_WORD));
         }
         joinWordsSplitByADoubtedSpace(words, doubts, gray);
-        double confidenceSum = 0;
-        for (const OcrWord &word : words)
-            confidenceSum += word.confidence;
-        read.meanConfidence = words.isEmpty() ? 0 : confidenceSum / double(words.size());
-        // Orientations name where the tops of the letters point: up, right,
-        // down, left, that is a clockwise turn of 0, 90, 180 or 270 degrees.
-        const int *most = std::max_element(std::begin(wordsByOrientation), std::end(wordsByOrientation));
-        read.turned = *most > 0 ? int(most - std::begin(wordsByOrientation)) * 90 : 0;
-        m_api.Clear();
+        read.settle();
+        api.Clear();
         return read;
+    }
+
+    // Reads the image upright, in two bands side by side when it has a
+    // blank gap to cut at, a second core is free and the band reader
+    // started; whole otherwise. The words come back as from one read.
+    UprightRead readInBands(const QImage &gray, int dotsPerInch, const std::atomic_bool *cancel,
+                            const std::function<void(int)> &progress) const
+    {
+        // A gap of a point or more: lines of print set solid still have one.
+        const int cut = bandCutRow(gray, std::max(2, dotsPerInch / 72));
+        ReadingThread secondThread;
+        if (cut <= 0 || !secondThread.takeIfCoreFree() || !bandReaderReady()) {
+            secondThread.release();
+            return readUpright(m_api, gray, dotsPerInch, cancel, progress);
+        }
+
+        // Bands that share the image's pixels: neither outlives this call.
+        const QImage top(gray.constBits(), gray.width(), cut, gray.bytesPerLine(), QImage::Format_Grayscale8);
+        const QImage bottom(gray.constScanLine(cut), gray.width(), gray.height() - cut, gray.bytesPerLine(),
+                            QImage::Format_Grayscale8);
+        // Progress is the mean of the two bands', reported on this thread only.
+        std::atomic_int bottomProgress{0};
+        int topProgress = 0;
+        int reported = -1;
+        const auto report = [&] {
+            const int percent = (topProgress + bottomProgress.load()) / 2;
+            if (progress && percent != reported) {
+                reported = percent;
+                progress(percent);
+            }
+        };
+        std::future<UprightRead> below = std::async(std::launch::async, [&] {
+            keepRecognitionOnCallingThread();
+            return readUpright(m_bandApi, bottom, dotsPerInch, cancel, [&](int percent) { bottomProgress = percent; });
+        });
+        UprightRead read = readUpright(m_api, top, dotsPerInch, cancel, [&](int percent) {
+            topProgress = percent;
+            report();
+        });
+        topProgress = 100;
+        while (below.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+            report();
+        read.append(below.get(), cut);
+        return read;
+    }
+
+    // Whether the reader of second bands has started (waits for its start).
+    bool bandReaderReady() const
+    {
+        if (m_bandReaderStarted.valid())
+            m_bandReaderUsable = m_bandReaderStarted.get();
+        return m_bandReaderUsable;
     }
 
     // Which way the page lies, from the orientation data; 0 when it is not
@@ -360,10 +487,8 @@ private:
         if (folder.isEmpty())
             return 0;
         if (!m_osdReady) {
-            const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-            std::setlocale(LC_NUMERIC, "C");
+            CNumbersOnThisThread numbers;
             m_osdReady = m_osd.Init(folder.toLocal8Bit().constData(), "osd", tesseract::OEM_TESSERACT_ONLY) == 0;
-            std::setlocale(LC_NUMERIC, previous.c_str());
             if (!m_osdReady)
                 return 0;
             m_osd.SetPageSegMode(tesseract::PSM_OSD_ONLY);
@@ -382,8 +507,29 @@ private:
         return ((degrees % 360) + 360) % 360;
     }
 
+    // Starts a reader of the languages with the settings every read uses.
+    bool startReader(tesseract::TessBaseAPI &api) const
+    {
+        CNumbersOnThisThread numbers;
+        if (api.Init(m_folder.toLocal8Bit().constData(), m_languages.toLocal8Bit().constData(),
+                     tesseract::OEM_LSTM_ONLY)
+            != 0)
+            return false;
+        api.SetPageSegMode(tesseract::PSM_AUTO);
+        // Keep the spaces between words of a line as they are printed.
+        api.SetVariable("preserve_interword_spaces", "1");
+        // Statements print dark text on light paper: reading every unsure
+        // line a second time inverted costs time and finds nothing.
+        api.SetVariable("tessedit_do_invert", "0");
+        return true;
+    }
+
     mutable QMutex m_mutex;
     mutable tesseract::TessBaseAPI m_api;
+    // Reads the lower band of a page cut in two, on a thread of its own.
+    mutable tesseract::TessBaseAPI m_bandApi;
+    mutable std::future<bool> m_bandReaderStarted;
+    mutable bool m_bandReaderUsable = false;
     mutable tesseract::TessBaseAPI m_osd;
     mutable bool m_osdReady = false;
     QString m_folder;

@@ -3,11 +3,14 @@
 
 #include "PdfFixture.h"
 #include "ScanFixture.h"
+#include "pdf/OcrBands.h"
 #include "pdf/OcrDocument.h"
 #include "pdf/PdfEngine.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QPainter>
+#include <QThread>
 #include <QtConcurrent>
 #include <QtTest>
 
@@ -170,6 +173,116 @@ int wordsFoundInPlace(const PageText &digital, const PageText &read, double slac
     return found;
 }
 
+// A white image with bars of grey level shade over the rows [top, bottom],
+// each of letters strokes across most of the width, the way lines of print
+// fill rows.
+struct Bar
+{
+    int top = 0;
+    int bottom = 0;
+    int shade = 0;
+    int letters = 1;
+};
+
+QImage barsImage(const QList<Bar> &bars, bool ruleDownThePage)
+{
+    QImage image(800, 1000, QImage::Format_Grayscale8);
+    image.fill(255);
+    QPainter painter(&image);
+    for (const Bar &bar : bars) {
+        const int pitch = 680 / bar.letters;
+        for (int letter = 0; letter < bar.letters; ++letter)
+            painter.fillRect(QRect(QPoint(60 + letter * pitch, bar.top), QPoint(60 + letter * pitch + pitch / 2, bar.bottom)),
+                             QColor(bar.shade, bar.shade, bar.shade));
+    }
+    if (ruleDownThePage)
+        painter.fillRect(QRect(20, 0, 3, image.height()), Qt::black);
+    return image;
+}
+
+// A page of lines of print drawn at 300 dpi (11-point type), each line's
+// words apart, the lines at the given tops.
+struct DrawnLine
+{
+    QStringList words;
+    int top = 0;
+    int bottom = 0;
+};
+
+QList<DrawnLine> drawLines(QImage &image, const QList<int> &tops, const QString &family)
+{
+    static const QStringList kinds = {QStringLiteral("Grocery"), QStringLiteral("Salary"), QStringLiteral("Pharmacy"),
+                                      QStringLiteral("Transfer"), QStringLiteral("Rent"), QStringLiteral("Insurance")};
+    QPainter painter(&image);
+    QFont font(family);
+    font.setPixelSize(46);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(font);
+    QList<DrawnLine> lines;
+    for (int i = 0; i < tops.size(); ++i) {
+        DrawnLine line;
+        line.words = {QStringLiteral("%1/03").arg(i + 10), kinds[i % kinds.size()],
+                      QStringLiteral("REF%1").arg(40217 + i * 137), QStringLiteral("%1.%2").arg(120 + i * 7).arg(i * 3 + 10)};
+        line.top = tops[i];
+        line.bottom = tops[i] + metrics.height();
+        int x = 120;
+        for (const QString &word : line.words) {
+            painter.drawText(x, tops[i] + metrics.ascent(), word);
+            x += 340;
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+// A one-page PDF of pageWidth x pageHeight points (turned by rotate) whose
+// content is as given, with /Im0 a 60 x 80 grey image (a black square at its
+// top left, a grey bar along its foot: every turn and mirror shows), /Im1
+// the same in colour with a red bar, and /F1 Helvetica.
+QByteArray imagePagePdf(int pageWidth, int pageHeight, int rotate, const QByteArray &content)
+{
+    QByteArray pixels;
+    QByteArray colour;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const bool square = x < 20 && y < 20;
+            pixels.append(char(square ? 0 : y >= 70 ? 128 : 255));
+            for (const int level : {square ? 0 : 255, square || y >= 70 ? 0 : 255, square || y >= 70 ? 0 : 255})
+                colour.append(char(level));
+        }
+    }
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        QStringLiteral("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %1 %2] /Rotate %3 /Contents 4 0 R "
+                       "/Resources << /XObject << /Im0 5 0 R /Im1 7 0 R >> /Font << /F1 6 0 R >> >> >>")
+            .arg(pageWidth)
+            .arg(pageHeight)
+            .arg(rotate)
+            .toLatin1(),
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+        "<< /Type /XObject /Subtype /Image /Width 60 /Height 80 /ColorSpace /DeviceGray /BitsPerComponent 8 /Length "
+            + QByteArray::number(pixels.size()) + " >>\nstream\n" + pixels + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Type /XObject /Subtype /Image /Width 60 /Height 80 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Length "
+            + QByteArray::number(colour.size()) + " >>\nstream\n" + colour + "\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 // Counts the engines made, so a test can tell whether a page was read again.
 struct CountingFactory
 {
@@ -200,6 +313,13 @@ private slots:
     void missingLanguageIsAnError();
     void everyReadingThreadReadsAlone();
     void referencesReadWhole();
+    void bandsAreCutInBlankGaps_data();
+    void bandsAreCutInBlankGaps();
+    void secondBandNeedsAFreeCore();
+    void everyLineIsReadOnceInPlace_data();
+    void everyLineIsReadOnceInPlace();
+    void scanIsTakenOnlyWhenItIsThePage_data();
+    void scanIsTakenOnlyWhenItIsThePage();
 
 private:
     std::shared_ptr<PdfDocument> m_digital;
@@ -368,14 +488,15 @@ void TestOcr::everyReadingThreadReadsAlone()
     // Tesseract's OpenMP teams busy-wait beside the other reading threads and
     // double the processor time of a page; each thread that reads must keep
     // them off, not only the one that made the engine.
+    // The engine first: it loads the reader, and OpenMP with it.
+    const auto engine = englishEngine();
+    QVERIFY(engine);
     using GetLevels = int (*)();
     const auto levels = reinterpret_cast<GetLevels>(dlsym(RTLD_DEFAULT, "omp_get_max_active_levels"));
     if (!levels)
         QSKIP("the reader is built without OpenMP");
     if (qEnvironmentVariableIsSet("OMP_THREAD_LIMIT"))
         QSKIP("OMP_THREAD_LIMIT hands the choice to OpenMP");
-    const auto engine = englishEngine();
-    QVERIFY(engine);
     QImage line(600, 120, QImage::Format_RGB32);
     line.fill(Qt::white);
     {
@@ -420,6 +541,205 @@ void TestOcr::referencesReadWhole()
                                             .arg(found)
                                             .arg(total)
                                             .arg(missing.join(u' '))));
+}
+
+void TestOcr::bandsAreCutInBlankGaps_data()
+{
+    QTest::addColumn<QList<Bar>>("bars");
+    QTest::addColumn<bool>("rule");
+    QTest::addColumn<int>("gapTop"); // the blank rows the cut must fall in; -1: no cut
+    QTest::addColumn<int>("gapBottom");
+    QList<Bar> even;
+    for (int top = 100; top < 900; top += 60)
+        even.append({top, top + 40, 0});
+    // 14 lines alike: half the print lies above the gap after the seventh.
+    QTest::newRow("even lines") << even << false << 501 << 519;
+    // The middle of the print falls inside a line: the cut takes the gap
+    // nearest to it, never the line.
+    QTest::newRow("line across the middle")
+        << QList<Bar>{{100, 450, 0, 12}, {480, 520, 0, 4}, {560, 900, 0, 10}} << false << 451 << 479;
+    // Print weighs by its letters, not its height: a tall heading of a few
+    // letters is a small part of the reading.
+    QTest::newRow("tall heading")
+        << QList<Bar>{{100, 400, 0, 4}, {440, 480, 0, 10}, {520, 560, 0, 10}, {600, 640, 0, 10}, {680, 720, 0, 10}}
+        << false << 561 << 599;
+    QTest::newRow("tinted paper between lines")
+        << QList<Bar>{{100, 450, 0}, {451, 479, 235}, {480, 900, 0}} << false << 451 << 479;
+    // Pale print is still print: no gap runs through it.
+    QTest::newRow("pale print across the middle")
+        << QList<Bar>{{100, 450, 0}, {451, 549, 170}, {550, 900, 0}} << false << -1 << -1;
+    QTest::newRow("rule down the page") << even << true << -1 << -1;
+    QTest::newRow("one block of print") << QList<Bar>{{100, 900, 0}} << false << -1 << -1;
+    QTest::newRow("gap thinner than a point")
+        << QList<Bar>{{100, 499, 0}, {502, 900, 0}} << false << -1 << -1;
+    QTest::newRow("gap near the top only")
+        << QList<Bar>{{100, 180, 0, 2}, {200, 900, 0, 10}} << false << -1 << -1;
+    QTest::newRow("blank page") << QList<Bar>{} << false << -1 << -1;
+}
+
+void TestOcr::bandsAreCutInBlankGaps()
+{
+    QFETCH(QList<Bar>, bars);
+    QFETCH(bool, rule);
+    QFETCH(int, gapTop);
+    QFETCH(int, gapBottom);
+    const int cut = bandCutRow(barsImage(bars, rule), 4);
+    if (gapTop < 0) {
+        QCOMPARE(cut, -1);
+        return;
+    }
+    QVERIFY2(cut >= gapTop && cut <= gapBottom, qPrintable(QString::number(cut)));
+}
+
+void TestOcr::secondBandNeedsAFreeCore()
+{
+    // Pages read side by side on every core read whole: a page is cut in
+    // two only while a core has nothing to read.
+    const int cores = std::max(1, QThread::idealThreadCount());
+    std::vector<std::unique_ptr<ReadingThread>> reading;
+    for (int i = 0; i < cores - 1; ++i) {
+        reading.push_back(std::make_unique<ReadingThread>());
+        reading.back()->take();
+    }
+    ReadingThread second;
+    QVERIFY(second.takeIfCoreFree()); // one core left
+    ReadingThread third;
+    QVERIFY(!third.takeIfCoreFree());
+    second.release();
+    QVERIFY(third.takeIfCoreFree());
+}
+
+void TestOcr::everyLineIsReadOnceInPlace_data()
+{
+    QTest::addColumn<QList<int>>("tops");
+    QTest::addColumn<bool>("rule");
+    QList<int> even;
+    for (int top = 80; top < 1500; top += 110)
+        even.append(top);
+    QTest::newRow("lines evenly apart") << even << false;
+    // Lines set close together around the middle of the print, the last
+    // ones far apart: the cut falls in a gap a few pixels high.
+    QTest::newRow("tight lines at the middle")
+        << QList<int>{80, 190, 300, 410, 520, 580, 640, 700, 760, 820, 880, 1100, 1300, 1500} << false;
+    // No blank row at all: the page is read whole.
+    QTest::newRow("rule down the page") << even << true;
+}
+
+void TestOcr::everyLineIsReadOnceInPlace()
+{
+    // The engine reads a page in bands when it can: whichever way it read
+    // this one, every word comes back once, in place on its own line.
+    QFETCH(QList<int>, tops);
+    QFETCH(bool, rule);
+    const int fontId = QFontDatabase::addApplicationFont(fixture::helveticaCompatibleFontPath());
+    QVERIFY(fontId >= 0);
+    const QString family = QFontDatabase::applicationFontFamilies(fontId).value(0);
+    QImage page(1500, 1700, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const QList<DrawnLine> lines = drawLines(page, tops, family);
+    if (rule) {
+        QPainter painter(&page);
+        painter.fillRect(QRect(40, 0, 4, page.height()), Qt::black);
+    }
+    const auto engine = englishEngine();
+    QVERIFY(engine);
+    const OcrResult read = engine->read(page, 300);
+    QCOMPARE(read.turned, 0);
+
+    int expectedWords = 0;
+    for (const DrawnLine &line : lines) {
+        expectedWords += int(line.words.size());
+        QList<OcrWord> found;
+        for (const OcrWord &word : read.words) {
+            const double centre = word.box.center().y();
+            if (centre > line.top && centre < line.bottom)
+                found.append(word);
+        }
+        QStringList texts;
+        for (const OcrWord &word : found)
+            texts.append(word.text);
+        QCOMPARE(texts, line.words);
+    }
+    QCOMPARE(int(read.words.size()), expectedWords);
+}
+
+void TestOcr::scanIsTakenOnlyWhenItIsThePage_data()
+{
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<int>("rotate");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("taken");
+    const QByteArray upright = "q 60 0 0 80 0 0 cm /Im0 Do Q";
+    QTest::newRow("upright") << QSize(60, 80) << 0 << upright << true;
+    QTest::newRow("colour") << QSize(60, 80) << 0 << QByteArray("q 60 0 0 80 0 0 cm /Im1 Do Q") << true;
+    QTest::newRow("colour, page turned") << QSize(60, 80) << 270 << QByteArray("q 60 0 0 80 0 0 cm /Im1 Do Q") << true;
+    QTest::newRow("page turned") << QSize(60, 80) << 90 << upright << true;
+    QTest::newRow("page upside down") << QSize(60, 80) << 180 << upright << true;
+    QTest::newRow("image drawn a quarter turn") << QSize(80, 60) << 0 << QByteArray("q 0 60 -80 0 80 0 cm /Im0 Do Q")
+                                                << true;
+    QTest::newRow("image drawn upside down") << QSize(60, 80) << 0 << QByteArray("q -60 0 0 -80 60 80 cm /Im0 Do Q")
+                                             << true;
+    QTest::newRow("invisible text over it") << QSize(60, 80) << 0
+                                            << upright + " BT 3 Tr /F1 12 Tf 5 5 Td (Paid) Tj ET" << true;
+    QTest::newRow("text over it") << QSize(60, 80) << 0 << upright + " BT /F1 12 Tf 5 5 Td (Paid) Tj ET" << false;
+    QTest::newRow("a line over it") << QSize(60, 80) << 0 << upright + " 0 0 m 60 80 l S" << false;
+    QTest::newRow("drawn twice") << QSize(60, 80) << 0 << upright + " " + upright << false;
+    QTest::newRow("mirrored") << QSize(60, 80) << 0 << QByteArray("q -60 0 0 80 60 0 cm /Im0 Do Q") << false;
+    QTest::newRow("short of the page") << QSize(60, 80) << 0 << QByteArray("q 50 0 0 70 5 5 cm /Im0 Do Q") << false;
+    QTest::newRow("clipped") << QSize(60, 80) << 0 << "0 0 30 80 re W n " + upright << false;
+    QTest::newRow("at a slant") << QSize(60, 80) << 0 << QByteArray("q 59.95 1.4 -1.05 79.95 0.5 -0.5 cm /Im0 Do Q")
+                                << false;
+    QTest::newRow("pixels not square") << QSize(120, 80) << 0 << QByteArray("q 120 0 0 80 0 0 cm /Im0 Do Q") << false;
+}
+
+void TestOcr::scanIsTakenOnlyWhenItIsThePage()
+{
+    // A page that is one image over the whole page is read from that image
+    // as stored: it must be the page as drawn, pixel for pixel, whichever
+    // way the page or the image is turned. Any other page is drawn.
+    QFETCH(QSize, page);
+    QFETCH(int, rotate);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, taken);
+    const auto document = openBytes(imagePagePdf(page.width(), page.height(), rotate, content));
+    QVERIFY(document);
+    const QImage scan = document->scannedImage(1, 70, 75);
+    if (!taken) {
+        QVERIFY(scan.isNull());
+        return;
+    }
+    if (scan.isNull() && !textReaderAvailable(TextReader::Core))
+        QSKIP("this build does not read page content through Poppler's core library");
+    QVERIFY(!scan.isNull());
+    // The image is at 72 dpi: a reader that wants other resolutions draws the page.
+    QVERIFY(document->scannedImage(1, 75, 600).isNull());
+    QVERIFY(document->scannedImage(1, 10, 70).isNull());
+    // The image's pixels are page units here: the page drawn at 72 dpi. The
+    // drawing smooths each edge over a pixel: every drawn pixel lies within
+    // the range of the scan's pixels around it.
+    const QImage drawn = document->render(1, 1.0).convertToFormat(QImage::Format_Grayscale8);
+    const QImage gray = scan.convertToFormat(QImage::Format_Grayscale8);
+    QCOMPARE(gray.size(), drawn.size());
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            int darkest = 255;
+            int lightest = 0;
+            for (int ny = std::max(0, y - 1); ny <= std::min(gray.height() - 1, y + 1); ++ny) {
+                for (int nx = std::max(0, x - 1); nx <= std::min(gray.width() - 1, x + 1); ++nx) {
+                    darkest = std::min(darkest, int(gray.constScanLine(ny)[nx]));
+                    lightest = std::max(lightest, int(gray.constScanLine(ny)[nx]));
+                }
+            }
+            const int shown = drawn.constScanLine(y)[x];
+            QVERIFY2(shown >= darkest - 8 && shown <= lightest + 8,
+                     qPrintable(QStringLiteral("pixel %1,%2: drawn %3, scan %4 to %5")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(shown)
+                                    .arg(darkest)
+                                    .arg(lightest)));
+        }
+    }
 }
 
 QTEST_MAIN(TestOcr)
