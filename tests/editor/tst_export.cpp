@@ -569,6 +569,8 @@ void TestExport::filesForReadBack()
         const QString file = QStringLiteral("menu.") + kind;
         f.host.queueSavePath(out + u'/' + file);
         f.actions.handleOpenIn(QStringLiteral("download-") + kind);
+        // A workbook is written once a worker has built it.
+        QTRY_COMPARE(f.host.writes().size(), 1);
         QVERIFY(f.host.messages().isEmpty());
         expected.add(file, kind, {{QStringLiteral("Sheet1"), QList<QStringList>{titles} + tenRows}});
     }
