@@ -1,6 +1,7 @@
 #include "CoreTextReader.h"
 
 #include "PageTextParts.h"
+#include "CorePdfDocument.h"
 #include "RawWordOrder.h"
 
 #include <GfxFont.h>
@@ -373,13 +374,8 @@ void appendWordText(QString &out, const PageWords &page, const PageWord &word)
 
 } // namespace
 
-struct CoreTextReader::Impl
+struct CoreTextReader::Impl : CorePdfDocument
 {
-    // Keeps Poppler's global settings alive while this document lives, also
-    // when no Poppler-Qt6 document is left.
-    GlobalParamsIniter params{nullptr};
-    QByteArray bytes; // the memory the stream reads from
-    std::unique_ptr<PDFDoc> doc;
 };
 
 CoreTextReader::CoreTextReader(std::unique_ptr<Impl> impl)
@@ -397,21 +393,7 @@ bool CoreTextReader::available()
 std::unique_ptr<CoreTextReader> CoreTextReader::open(const QByteArray &bytes, const QByteArray &password)
 {
     auto impl = std::make_unique<Impl>();
-    impl->bytes = bytes;
-    auto *stream = new MemStream(impl->bytes.constData(), 0, impl->bytes.size(), Object(objNull));
-    // Given as both owner and user password, as Poppler-Qt6 is given it; the
-    // document owns the stream.
-    const char *key = password.constData();
-#if TALLYFOLD_POPPLER_VERSION >= 2203
-    const std::optional<GooString> owner(std::in_place, key);
-    const std::optional<GooString> user(std::in_place, key);
-    impl->doc = std::make_unique<PDFDoc>(stream, owner, user);
-#else
-    GooString owner(key);
-    GooString user(key);
-    impl->doc = std::make_unique<PDFDoc>(stream, &owner, &user);
-#endif
-    if (!impl->doc->isOk())
+    if (!CorePdfDocument::openInto(*impl, bytes, password))
         return {};
     return std::unique_ptr<CoreTextReader>(new CoreTextReader(std::move(impl)));
 }

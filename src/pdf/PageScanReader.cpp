@@ -6,6 +6,8 @@
 // defines its version.
 #ifdef TALLYFOLD_POPPLER_VERSION
 
+#include "CorePdfDocument.h"
+
 #include <GfxState.h>
 #include <GlobalParams.h>
 #include <goo/GooString.h>
@@ -230,12 +232,8 @@ private:
 
 } // namespace
 
-struct PageScanReader::Impl
+struct PageScanReader::Impl : CorePdfDocument
 {
-    // Keeps Poppler's global settings alive while this document lives.
-    GlobalParamsIniter params{nullptr};
-    QByteArray bytes; // the memory the stream reads from
-    std::unique_ptr<PDFDoc> doc;
 };
 
 PageScanReader::PageScanReader(std::unique_ptr<Impl> impl)
@@ -248,19 +246,7 @@ PageScanReader::~PageScanReader() = default;
 std::unique_ptr<PageScanReader> PageScanReader::open(const QByteArray &bytes, const QByteArray &password)
 {
     auto impl = std::make_unique<Impl>();
-    impl->bytes = bytes;
-    auto *stream = new MemStream(impl->bytes.constData(), 0, impl->bytes.size(), Object(objNull));
-    const char *key = password.constData();
-#if TALLYFOLD_POPPLER_VERSION >= 2203
-    const std::optional<GooString> owner(std::in_place, key);
-    const std::optional<GooString> user(std::in_place, key);
-    impl->doc = std::make_unique<PDFDoc>(stream, owner, user);
-#else
-    GooString owner(key);
-    GooString user(key);
-    impl->doc = std::make_unique<PDFDoc>(stream, &owner, &user);
-#endif
-    if (!impl->doc->isOk())
+    if (!CorePdfDocument::openInto(*impl, bytes, password))
         return {};
     return std::unique_ptr<PageScanReader>(new PageScanReader(std::move(impl)));
 }
