@@ -1500,5 +1500,35 @@ Bitte extrahieren Sie zuerst Daten aus mindestens einem PDF.</translation>
         <extracomment>Added to ocr_pages_no_text when the user is asked per page; quoted names are the button and a choice</extracomment>
         <translation>Nutzen Sie „Diese Seite per OCR lesen“ über der Seite oder wählen Sie in den Einstellungen unter Texterkennung (OCR) „Immer“.</translation>
     </message>
+    <message id="ed_unsaved_question">
+        <source>Save the changes you made in the editor before closing it?</source>
+        <extracomment>Data editor: question when it is closed with unsaved edits</extracomment>
+        <translation>Die Änderungen im Editor vor dem Schließen speichern?</translation>
+    </message>
+    <message id="ed_unsaved_save">
+        <source>Save changes</source>
+        <extracomment>Data editor: button of the unsaved-edits question that saves and closes</extracomment>
+        <translation>Änderungen speichern</translation>
+    </message>
+    <message id="ed_unsaved_discard">
+        <source>Discard</source>
+        <extracomment>Data editor: button of the unsaved-edits question that closes without saving</extracomment>
+        <translation>Verwerfen</translation>
+    </message>
+    <message id="ed_unsaved_keep">
+        <source>Keep editing</source>
+        <extracomment>Data editor: button of the unsaved-edits question that goes back to the editor</extracomment>
+        <translation>Weiter bearbeiten</translation>
+    </message>
+    <message id="field_clear">
+        <source>Clear</source>
+        <extracomment>Name of the small button inside a search field that empties it</extracomment>
+        <translation>Leeren</translation>
+    </message>
+    <message id="doc_remove_named">
+        <source>Remove {name}</source>
+        <extracomment>My Documents: the bin button of an entry; {name} is the document's name</extracomment>
+        <translation>{name} entfernen</translation>
+    </message>
 </context>
 </TS>

@@ -1500,5 +1500,35 @@ Please extract data from at least one PDF first.</translation>
         <extracomment>Added to ocr_pages_no_text when the user is asked per page; quoted names are the button and a choice</extracomment>
         <translation>Use “Read this page with OCR” above such a page, or choose “Always” under Text Recognition (OCR) in Settings.</translation>
     </message>
+    <message id="ed_unsaved_question">
+        <source>Save the changes you made in the editor before closing it?</source>
+        <extracomment>Data editor: question when it is closed with unsaved edits</extracomment>
+        <translation>Save the changes you made in the editor before closing it?</translation>
+    </message>
+    <message id="ed_unsaved_save">
+        <source>Save changes</source>
+        <extracomment>Data editor: button of the unsaved-edits question that saves and closes</extracomment>
+        <translation>Save changes</translation>
+    </message>
+    <message id="ed_unsaved_discard">
+        <source>Discard</source>
+        <extracomment>Data editor: button of the unsaved-edits question that closes without saving</extracomment>
+        <translation>Discard</translation>
+    </message>
+    <message id="ed_unsaved_keep">
+        <source>Keep editing</source>
+        <extracomment>Data editor: button of the unsaved-edits question that goes back to the editor</extracomment>
+        <translation>Keep editing</translation>
+    </message>
+    <message id="field_clear">
+        <source>Clear</source>
+        <extracomment>Name of the small button inside a search field that empties it</extracomment>
+        <translation>Clear</translation>
+    </message>
+    <message id="doc_remove_named">
+        <source>Remove {name}</source>
+        <extracomment>My Documents: the bin button of an entry; {name} is the document's name</extracomment>
+        <translation>Remove {name}</translation>
+    </message>
 </context>
 </TS>

@@ -1500,5 +1500,35 @@ Extrae primero los datos de al menos un PDF.</translation>
         <extracomment>Added to ocr_pages_no_text when the user is asked per page; quoted names are the button and a choice</extracomment>
         <translation>Usa «Leer esta página con OCR» sobre esa página o elige «Siempre» en Reconocimiento de texto (OCR), en Ajustes.</translation>
     </message>
+    <message id="ed_unsaved_question">
+        <source>Save the changes you made in the editor before closing it?</source>
+        <extracomment>Data editor: question when it is closed with unsaved edits</extracomment>
+        <translation>¿Guardar los cambios hechos en el editor antes de cerrarlo?</translation>
+    </message>
+    <message id="ed_unsaved_save">
+        <source>Save changes</source>
+        <extracomment>Data editor: button of the unsaved-edits question that saves and closes</extracomment>
+        <translation>Guardar cambios</translation>
+    </message>
+    <message id="ed_unsaved_discard">
+        <source>Discard</source>
+        <extracomment>Data editor: button of the unsaved-edits question that closes without saving</extracomment>
+        <translation>Descartar</translation>
+    </message>
+    <message id="ed_unsaved_keep">
+        <source>Keep editing</source>
+        <extracomment>Data editor: button of the unsaved-edits question that goes back to the editor</extracomment>
+        <translation>Seguir editando</translation>
+    </message>
+    <message id="field_clear">
+        <source>Clear</source>
+        <extracomment>Name of the small button inside a search field that empties it</extracomment>
+        <translation>Borrar</translation>
+    </message>
+    <message id="doc_remove_named">
+        <source>Remove {name}</source>
+        <extracomment>My Documents: the bin button of an entry; {name} is the document's name</extracomment>
+        <translation>Quitar {name}</translation>
+    </message>
 </context>
 </TS>

@@ -1500,5 +1500,35 @@ Please extract data from at least one PDF first.</source>
         <extracomment>Added to ocr_pages_no_text when the user is asked per page; quoted names are the button and a choice</extracomment>
         <translation>該当ページの上にある「このページをOCRで読み取る」を使うか、設定の「文字認識（OCR）」で「常に読み取る」を選んでください。</translation>
     </message>
+    <message id="ed_unsaved_question">
+        <source>Save the changes you made in the editor before closing it?</source>
+        <extracomment>Data editor: question when it is closed with unsaved edits</extracomment>
+        <translation>閉じる前にエディターでの変更を保存しますか？</translation>
+    </message>
+    <message id="ed_unsaved_save">
+        <source>Save changes</source>
+        <extracomment>Data editor: button of the unsaved-edits question that saves and closes</extracomment>
+        <translation>変更を保存</translation>
+    </message>
+    <message id="ed_unsaved_discard">
+        <source>Discard</source>
+        <extracomment>Data editor: button of the unsaved-edits question that closes without saving</extracomment>
+        <translation>破棄</translation>
+    </message>
+    <message id="ed_unsaved_keep">
+        <source>Keep editing</source>
+        <extracomment>Data editor: button of the unsaved-edits question that goes back to the editor</extracomment>
+        <translation>編集を続ける</translation>
+    </message>
+    <message id="field_clear">
+        <source>Clear</source>
+        <extracomment>Name of the small button inside a search field that empties it</extracomment>
+        <translation>クリア</translation>
+    </message>
+    <message id="doc_remove_named">
+        <source>Remove {name}</source>
+        <extracomment>My Documents: the bin button of an entry; {name} is the document's name</extracomment>
+        <translation>{name} を削除</translation>
+    </message>
 </context>
 </TS>

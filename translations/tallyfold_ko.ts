@@ -1500,5 +1500,35 @@ Please extract data from at least one PDF first.</source>
         <extracomment>Added to ocr_pages_no_text when the user is asked per page; quoted names are the button and a choice</extracomment>
         <translation>해당 페이지 위의 “이 페이지를 OCR로 읽기”를 사용하거나, 설정의 텍스트 인식(OCR)에서 “항상”을 선택하세요.</translation>
     </message>
+    <message id="ed_unsaved_question">
+        <source>Save the changes you made in the editor before closing it?</source>
+        <extracomment>Data editor: question when it is closed with unsaved edits</extracomment>
+        <translation>닫기 전에 편집기에서 변경한 내용을 저장하시겠습니까?</translation>
+    </message>
+    <message id="ed_unsaved_save">
+        <source>Save changes</source>
+        <extracomment>Data editor: button of the unsaved-edits question that saves and closes</extracomment>
+        <translation>변경 내용 저장</translation>
+    </message>
+    <message id="ed_unsaved_discard">
+        <source>Discard</source>
+        <extracomment>Data editor: button of the unsaved-edits question that closes without saving</extracomment>
+        <translation>버리기</translation>
+    </message>
+    <message id="ed_unsaved_keep">
+        <source>Keep editing</source>
+        <extracomment>Data editor: button of the unsaved-edits question that goes back to the editor</extracomment>
+        <translation>계속 편집</translation>
+    </message>
+    <message id="field_clear">
+        <source>Clear</source>
+        <extracomment>Name of the small button inside a search field that empties it</extracomment>
+        <translation>지우기</translation>
+    </message>
+    <message id="doc_remove_named">
+        <source>Remove {name}</source>
+        <extracomment>My Documents: the bin button of an entry; {name} is the document's name</extracomment>
+        <translation>{name} 제거</translation>
+    </message>
 </context>
 </TS>

@@ -69,6 +69,7 @@ void AppState::saveCurrentDocState()
     DocState s;
     s.zonesMap = zonesMap;
     s.extractedData = extractedData;
+    s.extractedRowsEdited = extractedRowsEdited;
     s.extractedHighlights = extractedHighlights;
     s.extractedPages = extractedPages;
     s.extractionStoppedAt = extractionStoppedAt;
@@ -90,6 +91,7 @@ void AppState::resetForLoad()
     zonesMap.insert(1, {});
     selectedZoneIds.clear();
     extractedData.clear();
+    extractedRowsEdited = false;
     pageWordBoxes.clear();
     debugTextBoxes.clear();
     emit pageSurfaceCleared();
@@ -103,6 +105,7 @@ void AppState::restoreFromEntry(const DocumentEntry &entry, int pageCount)
     if (zonesMap.isEmpty())
         zonesMap.insert(1, {});
     extractedData = s.extractedData;
+    extractedRowsEdited = s.extractedRowsEdited;
     extractedHighlights = s.extractedHighlights ? s.extractedHighlights
                                                 : std::make_shared<const HighlightMap>();
     extractedPages = s.extractedPages;

@@ -40,6 +40,9 @@ public:
     ZonesMap zonesMap;
     QList<double> selectedZoneIds; // in the order of selection
     RowList extractedData;
+    // The rows hold corrections saved from the data editor.
+    bool extractedRowsEdited = false;
+    bool hasEditedRows() const { return extractedRowsEdited && !extractedData.isEmpty(); }
     SharedHighlights extractedHighlights;
     // The pages the rows were extracted from, ascending; the CSV takes its
     // columns from their zones. Empty means the page shown.

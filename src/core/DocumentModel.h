@@ -30,6 +30,7 @@ struct DocState
 {
     ZonesMap zonesMap;
     RowList extractedData;
+    bool extractedRowsEdited = false;
     SharedHighlights extractedHighlights;
     QList<int> extractedPages;
     std::optional<int> extractionStoppedAt;

@@ -1,6 +1,7 @@
 #include "ExtractionController.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -37,6 +38,28 @@ ExtractionController::ExtractionController(AppState &state, QObject *parent)
 ExtractionController::~ExtractionController() = default;
 
 void ExtractionController::processExtraction()
+{
+    const bool wouldRun = m_state.activePdf && !m_state.pageZones().isEmpty() && !m_run;
+    if (!wouldRun || !m_state.hasEditedRows() || !m_confirm) {
+        startExtraction();
+        return;
+    }
+    if (m_asking)
+        return;
+    m_asking = true;
+    const std::optional<QString> docId = m_state.activeDocId;
+    m_confirm(QStringLiteral("Extract again and replace your edited rows?"),
+              [guard = QPointer<ExtractionController>(this), docId](bool yes) {
+                  if (!guard)
+                      return;
+                  guard->m_asking = false;
+                  // An answer for a document no longer shown changes nothing.
+                  if (yes && guard->m_state.activeDocId == docId)
+                      guard->startExtraction();
+              });
+}
+
+void ExtractionController::startExtraction()
 {
     // Cached editor tabs go first, also when the run is refused.
     m_state.cachedBalanceData.reset();
@@ -97,6 +120,7 @@ void ExtractionController::processExtraction()
     connect(m_run.get(), &ExtractionRun::finished, this, [this](const ExtractionResult &result) {
         if (runStillOwnsDocument()) {
             m_state.extractedData = result.rows;
+            m_state.extractedRowsEdited = false;
             m_state.setHighlights(result.highlights);
             m_state.extractedPages = result.pagesDone;
             m_state.extractionStoppedAt.reset();
@@ -117,6 +141,7 @@ void ExtractionController::processExtraction()
                     // Pages finished before the failure keep their rows, and
                     // the preview shows exactly those, marked as partial.
                     m_state.extractedData = partial.rows;
+                    m_state.extractedRowsEdited = false;
                     m_state.setHighlights(partial.highlights);
                     m_state.extractedPages = partial.pagesDone;
                     m_state.extractionStoppedAt = pageAfter(m_run->pages(), partial.pagesDone);

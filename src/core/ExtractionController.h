@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 namespace tf {
@@ -21,6 +22,13 @@ public:
     explicit ExtractionController(AppState &state, QObject *parent = nullptr);
     ~ExtractionController() override;
 
+    // Asks the user a yes-or-no question; the answer comes to the callback.
+    using Confirm = std::function<void(const QString &question, std::function<void(bool yes)> answer)>;
+    // Rows corrected in the editor are replaced only after this says yes;
+    // without it they are replaced at once.
+    void setConfirm(Confirm confirm) { m_confirm = std::move(confirm); }
+
+    // Extract Data: asks first when the rows carry corrections from the editor.
     void processExtraction();
     // Runs again from the start with the settings of now, stopping a run in
     // progress first (its rows would reflect the settings before).
@@ -42,6 +50,7 @@ private:
     // The page of the run that follows the last one done: where it stopped.
     static std::optional<int> pageAfter(const QList<int> &pages, const QList<int> &done);
     bool runStillOwnsDocument() const;
+    void startExtraction();
     void finish();
 
     AppState &m_state;
@@ -49,6 +58,8 @@ private:
     std::optional<QString> m_docId;
     std::shared_ptr<const PageSource> m_source;
     QList<int> m_pagesWithoutText;
+    Confirm m_confirm;
+    bool m_asking = false;
 };
 
 } // namespace tf

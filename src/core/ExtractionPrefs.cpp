@@ -1,5 +1,7 @@
 #include "ExtractionPrefs.h"
 
+#include <tuple>
+
 #include "OcrText.h"
 #include "PageSource.h"
 
@@ -183,6 +185,15 @@ QString ExtractionPrefs::ocrLanguages() const
             return name;
     }
     return QStringLiteral("eng");
+}
+
+bool ExtractionPrefs::extractsSameRowsAs(const ExtractionPrefs &other) const
+{
+    const auto rowSettings = [](const ExtractionPrefs &p) {
+        return std::make_tuple(p.rowTolerance(), p.overlapShare(), p.mergeRows(), p.showPageBreaks(),
+                               p.pageTimeoutSeconds(), p.ocrChoice(), p.ocrLanguages());
+    };
+    return rowSettings(*this) == rowSettings(other);
 }
 
 } // namespace tf

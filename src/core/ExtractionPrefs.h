@@ -59,6 +59,11 @@ public:
     // ("eng", "eng+deu"); "eng" when missing or not such a name.
     QString ocrLanguages() const;
 
+    // Whether an extraction with these preferences gives the same rows as
+    // with other: the settings that decide rows, columns and which pages are
+    // read agree (page-break look and colour only change how rows are shown).
+    bool extractsSameRowsAs(const ExtractionPrefs &other) const;
+
     // A stored number (also one stored as text); nothing when the key is
     // missing or holds no finite number.
     std::optional<double> number(const char *key) const;

@@ -7,10 +7,12 @@
 #include "core/AppState.h"
 #include "core/Text.h"
 #include "host/HostServices.h"
+#include "ui/Localizer.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 
 #include <algorithm>
 #include <numeric>
@@ -87,6 +89,7 @@ void DataEditor::openEditor()
     buildExtractGrid();
     restoreTab(EditorTab::Balance);
     restoreTab(EditorTab::Category);
+    rememberSavedTables();
     emit openChanged(true);
     emit activeTabChanged(m_activeTab);
 }
@@ -203,6 +206,9 @@ void DataEditor::saveAllTabs()
             saved.append(row);
     }
 
+    // Rows corrected here are the user's work: extracting again asks first.
+    if (tableOf(extract) != m_savedTables[size_t(EditorTab::Extract)])
+        m_state.extractedRowsEdited = true;
     m_state.extractedData = saved;
     const auto snapshot = [](const SheetModel *grid) {
         return TabSnapshot{grid->getData(), grid->getHeaders(), grid->getWidth()};
@@ -218,6 +224,58 @@ void DataEditor::saveAllTabs()
     m_state.saveState();
     m_state.updateDataPreview();
     closeEditor();
+}
+
+std::optional<DataEditor::SavedTable> DataEditor::tableOf(const SheetModel *grid)
+{
+    if (!grid)
+        return std::nullopt;
+    return SavedTable{grid->getHeaders(), grid->getData(), grid->sourceIds()};
+}
+
+void DataEditor::rememberSavedTables()
+{
+    for (EditorTab tab : {EditorTab::Extract, EditorTab::Balance, EditorTab::Category})
+        m_savedTables[size_t(tab)] = tableOf(grid(tab));
+}
+
+bool DataEditor::hasUnsavedEdits() const
+{
+    if (!m_open)
+        return false;
+    // Compared by content: an edit undone again leaves nothing to lose.
+    for (EditorTab tab : {EditorTab::Extract, EditorTab::Balance, EditorTab::Category}) {
+        if (tableOf(grid(tab)) != m_savedTables[size_t(tab)])
+            return true;
+    }
+    return false;
+}
+
+void DataEditor::requestClose()
+{
+    if (!m_open || m_closeQuestionOpen)
+        return;
+    if (!hasUnsavedEdits()) {
+        closeEditor();
+        return;
+    }
+    enum Choice { Save, Discard, KeepEditing };
+    m_closeQuestionOpen = true;
+    m_host.askChoice(trKey("ed_unsaved_question", QStringLiteral("Save the changes you made in the editor before closing it?")),
+                     {trKey("ed_unsaved_save", QStringLiteral("Save changes")),
+                      trKey("ed_unsaved_discard", QStringLiteral("Discard")),
+                      trKey("ed_unsaved_keep", QStringLiteral("Keep editing"))},
+                     KeepEditing, [guard = QPointer<DataEditor>(this)](int chosen) {
+                         if (!guard)
+                             return;
+                         guard->m_closeQuestionOpen = false;
+                         if (!guard->m_open)
+                             return;
+                         if (chosen == Save)
+                             guard->saveAllTabs();
+                         else if (chosen == Discard)
+                             guard->closeEditor();
+                     });
 }
 
 void DataEditor::closeEditor()

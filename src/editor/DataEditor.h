@@ -68,8 +68,15 @@ public:
     void switchTab(EditorTab tab);
     // Save Changes: writes the rows and the derived tabs back, then closes.
     void saveAllTabs();
-    // Close, Escape: discards every unsaved edit.
+    // Close, Escape: closes at once when nothing is unsaved; otherwise asks
+    // whether to save, discard or keep editing.
+    void requestClose();
+    // Closes and discards every unsaved edit, without asking.
     void closeEditor();
+    // Whether a tab holds anything Save Changes has not written back: edited
+    // cells, rows or columns, a new running balance or categorised table.
+    bool hasUnsavedEdits() const;
+    bool closeQuestionOpen() const { return m_closeQuestionOpen; }
 
     // --- tools (on the active tab's grid)
     void customUndo();
@@ -125,6 +132,7 @@ private:
     void buildExtractGrid();
     void restoreTab(EditorTab tab);
     void pushBulkSnapshot(SheetModel *grid);
+    void rememberSavedTables();
     CellDecoration pageBreakDecoration(int row) const;
     bool isPageBreakSource(int sourceId) const;
 
@@ -139,6 +147,17 @@ private:
     QList<BulkSnapshot> m_bulkUndo;
     QList<BulkSnapshot> m_bulkRedo;
     BalanceDialogState m_balanceDialog;
+    // Each tab as Save Changes last left it (nothing: no table on that tab).
+    struct SavedTable
+    {
+        QStringList headers;
+        QList<QStringList> data;
+        QList<int> sourceIds;
+        bool operator==(const SavedTable &) const = default;
+    };
+    static std::optional<SavedTable> tableOf(const SheetModel *grid);
+    std::array<std::optional<SavedTable>, 3> m_savedTables;
+    bool m_closeQuestionOpen = false;
     QString m_initialBalanceText;
     std::unique_ptr<SmartCategorizer> m_categorizer;
     std::unique_ptr<StatementBalanceCheck> m_balanceCheck;

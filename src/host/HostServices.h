@@ -31,6 +31,8 @@ class HostServices : public QObject
     Q_OBJECT
 public:
     using ConfirmationCallback = std::function<void(bool accepted)>;
+    // The index of the chosen button.
+    using ChoiceCallback = std::function<void(int chosen)>;
     using OpenFilesCallback = std::function<void(const QList<PickedFile> &files)>;
     using SavePathCallback = std::function<void(const std::optional<QString> &path)>;
     // Called with nothing on success, with a readable error otherwise.
@@ -47,6 +49,12 @@ public:
     // An OK/Cancel question; the callback gets true for OK. The caller does its
     // work in the callback instead of waiting.
     virtual void askConfirmation(const QString &text, ConfirmationCallback callback) = 0;
+
+    // A question with its own buttons, the first one the default (Return).
+    // Escape or closing the box answers escapeIndex. Like askConfirmation,
+    // the caller acts in the callback.
+    virtual void askChoice(const QString &text, const QStringList &buttons, int escapeIndex,
+                           ChoiceCallback callback) = 0;
 
     // The Open dialog, filtered to the accepted type (the user may still choose
     // any file; callers check the type). The callback gets the chosen files with

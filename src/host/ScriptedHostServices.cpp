@@ -23,6 +23,11 @@ void ScriptedHostServices::queueConfirmation(bool accept)
     m_confirmations.enqueue(accept);
 }
 
+void ScriptedHostServices::queueChoice(int chosen)
+{
+    m_choices.enqueue(chosen);
+}
+
 void ScriptedHostServices::queueOpenFiles(const QList<PickedFile> &files)
 {
     m_openFiles.enqueue(files);
@@ -57,6 +62,15 @@ bool ScriptedHostServices::answerConfirmation(bool accept)
     return true;
 }
 
+bool ScriptedHostServices::answerChoice(int chosen)
+{
+    if (m_pendingChoices.isEmpty())
+        return false;
+    const ChoiceCallback callback = m_pendingChoices.dequeue();
+    deliver([callback, chosen] { callback(chosen); });
+    return true;
+}
+
 bool ScriptedHostServices::answerOpenFiles(const QList<PickedFile> &files)
 {
     if (m_pendingOpenFiles.isEmpty())
@@ -87,6 +101,7 @@ void ScriptedHostServices::clearRecords()
 {
     m_messages.clear();
     m_questions.clear();
+    m_choiceButtons.clear();
     m_openRequests.clear();
     m_saveRequests.clear();
     m_writes.clear();
@@ -107,6 +122,18 @@ void ScriptedHostServices::askConfirmation(const QString &text, ConfirmationCall
     m_pendingConfirmations.enqueue(std::move(callback));
     if (!m_confirmations.isEmpty())
         answerConfirmation(m_confirmations.dequeue());
+}
+
+void ScriptedHostServices::askChoice(const QString &text, const QStringList &buttons, int,
+                                     ChoiceCallback callback)
+{
+    m_questions.append(text);
+    m_choiceButtons.append(buttons);
+    if (!callback)
+        callback = [](int) {};
+    m_pendingChoices.enqueue(std::move(callback));
+    if (!m_choices.isEmpty())
+        answerChoice(m_choices.dequeue());
 }
 
 void ScriptedHostServices::pickOpenFiles(const FileFilter &accept, bool multiple,

@@ -32,6 +32,7 @@ public:
 
     // --- the script
     void queueConfirmation(bool accept);
+    void queueChoice(int chosen);
     void queueOpenFiles(const QList<PickedFile> &files); // an empty list is a cancel
     void queueSavePath(const std::optional<QString> &path);
     // The next write fails with this error and writes nothing.
@@ -43,10 +44,12 @@ public:
 
     // --- requests left without a scripted answer, oldest first
     int pendingConfirmations() const { return int(m_pendingConfirmations.size()); }
+    int pendingChoices() const { return int(m_pendingChoices.size()); }
     int pendingOpenFiles() const { return int(m_pendingOpenFiles.size()); }
     int pendingSavePaths() const { return int(m_pendingSavePaths.size()); }
     // Each answers the oldest pending request; false when none is pending.
     bool answerConfirmation(bool accept);
+    bool answerChoice(int chosen);
     bool answerOpenFiles(const QList<PickedFile> &files);
     bool answerSavePath(const std::optional<QString> &path);
 
@@ -69,7 +72,10 @@ public:
         std::optional<QString> error; // what the caller was told
     };
     QStringList messages() const { return m_messages; }
+    // Confirmations and choices, in the order they were asked.
     QStringList questions() const { return m_questions; }
+    // The buttons of each choice asked.
+    QList<QStringList> choiceButtons() const { return m_choiceButtons; }
     QList<OpenRequest> openRequests() const { return m_openRequests; }
     QList<SaveRequest> saveRequests() const { return m_saveRequests; }
     QList<Write> writes() const { return m_writes; }
@@ -82,6 +88,8 @@ public:
     // --- HostServices
     void showMessage(const QString &text) override;
     void askConfirmation(const QString &text, ConfirmationCallback callback) override;
+    void askChoice(const QString &text, const QStringList &buttons, int escapeIndex,
+                   ChoiceCallback callback) override;
     void pickOpenFiles(const FileFilter &accept, bool multiple, OpenFilesCallback callback) override;
     void pickSavePath(const QString &proposedName, const QList<FileFilter> &filters,
                       SavePathCallback callback) override;
@@ -104,17 +112,20 @@ private:
     Delivery m_delivery = Delivery::Immediate;
 
     QQueue<bool> m_confirmations;
+    QQueue<int> m_choices;
     QQueue<QList<PickedFile>> m_openFiles;
     QQueue<std::optional<QString>> m_savePaths;
     QQueue<QString> m_writeErrors;
     bool m_openExternalFails = false;
 
     QQueue<ConfirmationCallback> m_pendingConfirmations;
+    QQueue<ChoiceCallback> m_pendingChoices;
     QQueue<OpenFilesCallback> m_pendingOpenFiles;
     QQueue<SavePathCallback> m_pendingSavePaths;
 
     QStringList m_messages;
     QStringList m_questions;
+    QList<QStringList> m_choiceButtons;
     QList<OpenRequest> m_openRequests;
     QList<SaveRequest> m_saveRequests;
     QList<Write> m_writes;

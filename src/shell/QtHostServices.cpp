@@ -83,6 +83,35 @@ void QtHostServices::askConfirmation(const QString &text, ConfirmationCallback c
     box->open();
 }
 
+void QtHostServices::askChoice(const QString &text, const QStringList &buttons, int escapeIndex,
+                               ChoiceCallback callback)
+{
+    auto box = new QMessageBox(QMessageBox::Question, boxTitle(), text, QMessageBox::NoButton,
+                               m_dialogParent);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QList<QAbstractButton *> added;
+    for (int i = 0; i < buttons.size(); ++i) {
+        // Roles only place the buttons; the answer is the index.
+        const QMessageBox::ButtonRole role = i == 0 ? QMessageBox::AcceptRole
+                                             : i == escapeIndex ? QMessageBox::RejectRole
+                                                                : QMessageBox::DestructiveRole;
+        QPushButton *button = box->addButton(buttons.at(i), role);
+        button->setAccessibleName(buttons.at(i));
+        added.append(button);
+    }
+    if (!added.isEmpty())
+        box->setDefaultButton(qobject_cast<QPushButton *>(added.first()));
+    if (escapeIndex >= 0 && escapeIndex < added.size())
+        box->setEscapeButton(added.at(escapeIndex));
+    connect(box, &QDialog::finished, box, [box, added, escapeIndex, callback = std::move(callback)](int) {
+        const qsizetype clicked = added.indexOf(box->clickedButton());
+        if (callback)
+            callback(clicked >= 0 ? int(clicked) : escapeIndex);
+    });
+    box->open();
+}
+
 void QtHostServices::pickOpenFiles(const FileFilter &accept, bool multiple,
                                    OpenFilesCallback callback)
 {

@@ -32,6 +32,8 @@ public:
 
     void showMessage(const QString &text) override;
     void askConfirmation(const QString &text, ConfirmationCallback callback) override;
+    void askChoice(const QString &text, const QStringList &buttons, int escapeIndex,
+                   ChoiceCallback callback) override;
     void pickOpenFiles(const FileFilter &accept, bool multiple, OpenFilesCallback callback) override;
     void pickSavePath(const QString &proposedName, const QList<FileFilter> &filters,
                       SavePathCallback callback) override;

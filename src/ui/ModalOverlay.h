@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QEasingCurve>
 #include <QPointer>
 #include <QWidget>
@@ -52,6 +53,10 @@ public:
     void setMotionAllowed(std::function<bool()> allowed) { m_motionAllowed = std::move(allowed); }
     // The widget that takes the focus when the overlay opens.
     void setInitialFocus(QWidget *widget) { m_initialFocus = widget; }
+    // The button Return presses from a field or drop-down of the card (the
+    // window's key dispatcher does the pressing).
+    void setDefaultButton(QAbstractButton *button) { m_defaultButton = button; }
+    QAbstractButton *defaultButton() const { return m_defaultButton; }
 
     // Open from open() until close() or hideNow(), while it may still be
     // fading out.
@@ -90,6 +95,7 @@ private:
     QWidget *m_card;
     QVariantAnimation *m_animation;
     QPointer<QWidget> m_initialFocus;
+    QPointer<QAbstractButton> m_defaultButton;
     QPointer<QWidget> m_focusBefore;
     qreal m_progress = 0; // 0 hidden .. 1 fully shown
     int m_cardWidth = 420;

@@ -195,6 +195,62 @@ private slots:
         QCOMPARE(previewNotice(state).kind, PreviewNotice::Kind::PageShownOnly);
     }
 
+    // Rows corrected in the editor are replaced only once the user agrees;
+    // a No leaves them, and the saved editor tabs, as they were.
+    void editedRowsAreReplacedOnlyAfterAYes_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("raw rows: no question") << false << false << false;
+        QTest::newRow("edited rows, no") << true << false << false;
+        QTest::newRow("edited rows, yes") << true << true << false;
+        QTest::newRow("edited rows, settings saved, no") << true << false << true;
+        QTest::newRow("edited rows, settings saved, yes") << true << true << true;
+    }
+
+    void editedRowsAreReplacedOnlyAfterAYes()
+    {
+        QFETCH(bool, edited);
+        QFETCH(bool, yes);
+        QFETCH(bool, restart);
+        AppState state;
+        openDocument(state, QStringLiteral("a"), std::make_shared<LinesSource>(1));
+        giveEveryPageZones(state, 1);
+        ExtractionController controller(state);
+        QStringList questions;
+        std::function<void(bool)> pending;
+        controller.setConfirm([&](const QString &question, std::function<void(bool)> answer) {
+            questions.append(question);
+            pending = std::move(answer);
+        });
+        controller.processExtraction();
+        QTRY_VERIFY(!controller.isBusy());
+        QCOMPARE(state.extractedData.size(), 1);
+
+        ExtractedRow corrected;
+        corrected.set(QStringLiteral("Text"), QStringLiteral("corrected"));
+        state.extractedData = {corrected};
+        state.extractedRowsEdited = edited;
+        state.cachedBalanceData = TabSnapshot{{{"1"}}, {"Running Balance"}, {100}};
+        restart ? controller.restart() : controller.processExtraction();
+        if (!edited) {
+            QVERIFY(questions.isEmpty());
+        } else {
+            QCOMPARE(questions, QStringList{QStringLiteral("Extract again and replace your edited rows?")});
+            QVERIFY(!controller.isBusy()); // nothing runs while the question is up
+            controller.processExtraction(); // nor does a second press ask twice
+            QCOMPARE(questions.size(), 1);
+            pending(yes);
+        }
+        QTRY_VERIFY(!controller.isBusy());
+        const bool replaced = !edited || yes;
+        QCOMPARE(state.extractedData.first().value(QStringLiteral("Text")),
+                 replaced ? QStringLiteral("p1 left") : QStringLiteral("corrected"));
+        QCOMPARE(state.extractedRowsEdited, !replaced);
+        QCOMPARE(state.cachedBalanceData.has_value(), !replaced);
+    }
+
     void restartAppliesTheSettingsOfNow()
     {
         AppState state;

@@ -57,6 +57,8 @@ private slots:
     void saveReformatsRunningBalanceCells();
     void saveLeavesZoneNames();
     void closeDiscardsEdits();
+    void closeAsksOnlyWhenSomethingIsUnsaved_data();
+    void closeAsksOnlyWhenSomethingIsUnsaved();
     void cachedTabsComeBackOnReopen();
     void pageBreakPaintingFollowsTheRow();
 
@@ -241,6 +243,70 @@ void TestDataEditor::closeDiscardsEdits()
     QCOMPARE(f.state.extractedData, data);
     QVERIFY(f.editor.bulkActionHistory().isEmpty());
     QVERIFY(!f.state.cachedBalanceData);
+}
+
+void TestDataEditor::closeAsksOnlyWhenSomethingIsUnsaved_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("answer"); // 0 save, 1 discard, 2 keep editing; -1 no question
+    QTest::newRow("nothing edited") << "none" << -1;
+    QTest::newRow("an edit undone again") << "undone" << -1;
+    QTest::newRow("a column widened") << "width" << -1;
+    QTest::newRow("cell edited, save") << "cell" << 0;
+    QTest::newRow("cell edited, discard") << "cell" << 1;
+    QTest::newRow("cell edited, keep editing") << "cell" << 2;
+    QTest::newRow("rows removed, keep editing") << "rows" << 2;
+    QTest::newRow("running balance built, discard") << "balance" << 1;
+}
+
+void TestDataEditor::closeAsksOnlyWhenSomethingIsUnsaved()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, answer);
+    const RowList data = rows({"Date=a|Credit=1", "Date=|Credit=", "Date=b|Credit=2"});
+    Fixture f(data);
+    f.editor.openEditor();
+    if (edit == QLatin1String("cell") || edit == QLatin1String("undone"))
+        f.extract().setValueFromCoords(0, 0, QStringLiteral("changed"));
+    if (edit == QLatin1String("undone"))
+        f.editor.customUndo();
+    if (edit == QLatin1String("width"))
+        f.extract().setColumnWidth(0, 321);
+    if (edit == QLatin1String("rows"))
+        f.extract().removeRowsAt(0, 1);
+    if (edit == QLatin1String("balance")) {
+        f.editor.openBalanceModal();
+        QVERIFY(f.editor.confirmBalanceCalc(BalanceChoice{-1, 1, 1, "100"}));
+    }
+    QCOMPARE(f.editor.hasUnsavedEdits(), answer >= 0);
+
+    f.editor.requestClose();
+    if (answer < 0) {
+        QVERIFY(f.host.questions().isEmpty());
+        QVERIFY(!f.editor.isOpen());
+        QCOMPARE(f.state.extractedData, data);
+        return;
+    }
+    QCOMPARE(f.host.pendingChoices(), 1);
+    QCOMPARE(f.host.choiceButtons().first(),
+             (QStringList{QStringLiteral("Save changes"), QStringLiteral("Discard"), QStringLiteral("Keep editing")}));
+    QVERIFY(f.editor.isOpen());
+    f.editor.requestClose(); // a second Escape while asking asks nothing more
+    QCOMPARE(f.host.questions().size(), 1);
+
+    QVERIFY(f.host.answerChoice(answer));
+    QCOMPARE(f.editor.isOpen(), answer == 2);
+    if (answer == 2) {
+        QVERIFY(f.editor.hasUnsavedEdits()); // the edits are all still there
+        QCOMPARE(f.state.extractedData, data);
+    } else if (answer == 1) {
+        QCOMPARE(f.state.extractedData, data);
+        QVERIFY(!f.state.cachedBalanceData);
+        QVERIFY(!f.state.extractedRowsEdited);
+    } else {
+        QCOMPARE(f.state.extractedData.first().value(QStringLiteral("Date")), QStringLiteral("changed"));
+        QVERIFY(f.state.hasEditedRows());
+    }
 }
 
 void TestDataEditor::cachedTabsComeBackOnReopen()

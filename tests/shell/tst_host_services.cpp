@@ -77,6 +77,8 @@ private slots:
     void messagesDoNotWaitForEachOther();
     void confirmationAnswersThroughCallback_data();
     void confirmationAnswersThroughCallback();
+    void choiceAnswersWithTheButtonsIndex_data();
+    void choiceAnswersWithTheButtonsIndex();
 
     void nameFilterString_data();
     void nameFilterString();
@@ -331,6 +333,58 @@ void TestHostServices::confirmationAnswersThroughCallback()
         box->reject();
 
     QCOMPARE(answers, QList<bool>{expected});
+    QTRY_VERIFY(visibleTopLevels<QMessageBox>().isEmpty());
+}
+
+void TestHostServices::choiceAnswersWithTheButtonsIndex_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("first clicked") << "0" << 0;
+    QTest::newRow("second clicked") << "1" << 1;
+    QTest::newRow("third clicked") << "2" << 2;
+    QTest::newRow("Escape pressed") << "escape" << 2;
+    QTest::newRow("Return pressed") << "return" << 0;
+    QTest::newRow("closed otherwise") << "reject" << 2;
+}
+
+void TestHostServices::choiceAnswersWithTheButtonsIndex()
+{
+    QFETCH(QString, how);
+    QFETCH(int, expected);
+    const QStringList buttons{QStringLiteral("Save changes"), QStringLiteral("Discard"),
+                              QStringLiteral("Keep editing")};
+    QList<int> answers;
+    m_host->askChoice(QStringLiteral("Save the changes?"), buttons, 2,
+                      [&answers](int chosen) { answers.append(chosen); });
+    QVERIFY(answers.isEmpty());
+    const QList<QMessageBox *> boxes = visibleTopLevels<QMessageBox>();
+    QCOMPARE(boxes.size(), 1);
+    QMessageBox *box = boxes.first();
+    QCOMPARE(box->text(), QStringLiteral("Save the changes?"));
+    QStringList shown;
+    for (QAbstractButton *button : box->buttons()) {
+        QCOMPARE(button->accessibleName(), button->text());
+        shown.append(button->text());
+    }
+    shown.sort();
+    QStringList sorted = buttons;
+    sorted.sort();
+    QCOMPARE(shown, sorted);
+
+    if (how == QLatin1String("escape"))
+        QTest::keyClick(box, Qt::Key_Escape);
+    else if (how == QLatin1String("return"))
+        QTest::keyClick(box, Qt::Key_Return);
+    else if (how == QLatin1String("reject"))
+        box->reject();
+    else {
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == buttons.at(how.toInt()))
+                button->click();
+        }
+    }
+    QCOMPARE(answers, QList<int>{expected});
     QTRY_VERIFY(visibleTopLevels<QMessageBox>().isEmpty());
 }
 

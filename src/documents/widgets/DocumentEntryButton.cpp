@@ -1,5 +1,6 @@
 #include "DocumentEntryButton.h"
 
+#include "ui/Localizer.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Icons.h"
 #include "ui/Theme.h"
@@ -53,6 +54,8 @@ DocumentEntryButton::DocumentEntryButton(QWidget *parent)
     m_bin->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; background: transparent; }"
                                         "QToolButton:hover { background: #fef2f2; }"));
     connect(m_bin, &QToolButton::clicked, this, [this] { emit removeRequested(m_row.id); });
+    // The bin shows only an icon: say what it does, and to which document.
+    Localizer::instance().bind(m_bin, [this] { nameBin(); });
 
     auto *statusRow = new QHBoxLayout;
     statusRow->setContentsMargins(0, 0, 0, 0);
@@ -97,6 +100,7 @@ void DocumentEntryButton::setRow(const DocumentRow &row)
         m_status->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(theme::textFaint.name()));
     }
     setAccessibleName(row.name);
+    nameBin();
     update();
 }
 
@@ -140,6 +144,14 @@ void DocumentEntryButton::leaveEvent(QEvent *event)
     m_hovered = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+void DocumentEntryButton::nameBin()
+{
+    const QString name = trKey("doc_remove_named", QStringLiteral("Remove {name}"))
+                             .replace(QLatin1String("{name}"), m_row.name);
+    m_bin->setAccessibleName(name);
+    m_bin->setToolTip(name);
 }
 
 } // namespace tf

@@ -38,6 +38,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    void nameBin();
     DocumentRow m_row;
     QLabel *m_icon;
     ElidedLabel *m_name;

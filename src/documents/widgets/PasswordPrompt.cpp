@@ -53,6 +53,7 @@ PasswordPrompt::PasswordPrompt(QWidget *host, DocumentManager &manager)
     m_noPassword = dialogparts::linkButton(QStringLiteral("I don't have the password"), c);
     layout->addWidget(m_noPassword, 0, Qt::AlignHCenter);
     setInitialFocus(m_field);
+    setDefaultButton(m_unlock);
 
     connect(m_field, &QLineEdit::returnPressed, this, &PasswordPrompt::submit);
     connect(m_unlock, &QPushButton::clicked, this, &PasswordPrompt::submit);

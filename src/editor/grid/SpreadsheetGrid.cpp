@@ -3,7 +3,9 @@
 #include "SheetModel.h"
 #include "ui/Localizer.h"
 
+#include "ui/FieldButtons.h"
 #include "ui/Icons.h"
+#include "ui/TableKeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -53,7 +55,6 @@ GridTableView::GridTableView(QWidget *parent)
                     | QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setContextMenuPolicy(Qt::NoContextMenu);
-    setTabKeyNavigation(true);
     setWordWrap(false);
     setItemDelegate(new CellDelegate(this));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -161,6 +162,7 @@ SpreadsheetGrid::SpreadsheetGrid(SheetModel *model, const Options &options, QWid
         m_search->setClearButtonEnabled(true);
         m_search->addAction(icons::icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
         m_search->setMinimumWidth(160);
+        nameFieldButtons(m_search);
         connect(m_search, &QLineEdit::textChanged, this, &SpreadsheetGrid::setSearchText);
         m_toolbarLayout->addWidget(m_search);
     }
@@ -179,6 +181,7 @@ SpreadsheetGrid::SpreadsheetGrid(SheetModel *model, const Options &options, QWid
     m_view->setAccessibleName(QStringLiteral("Spreadsheet"));
     Localizer::instance().bindAccessibleName(m_view, "ed_sheet");
     m_view->setModel(m_proxy);
+    letTabLeaveTable(m_view);
     column->addWidget(m_view, 1);
 
     connect(m_view, &GridTableView::copyRequested, this, &SpreadsheetGrid::copy);

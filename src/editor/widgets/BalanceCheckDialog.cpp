@@ -87,6 +87,7 @@ BalanceCheckDialog::BalanceCheckDialog(StatementBalanceCheck &check, QWidget *ho
     layout->addSpacing(14);
     layout->addLayout(buttons);
     setInitialFocus(m_debit);
+    setDefaultButton(m_run);
 
     connect(m_close, &QToolButton::clicked, &m_check, &StatementBalanceCheck::closeDialog);
     connect(m_done, &QPushButton::clicked, &m_check, &StatementBalanceCheck::closeDialog);

@@ -75,6 +75,7 @@ BalanceDialog::BalanceDialog(DataEditor &editor, QWidget *host)
     layout->addSpacing(20);
     layout->addLayout(buttons);
     setInitialFocus(m_debit);
+    setDefaultButton(m_calculate);
 
     connect(m_close, &QToolButton::clicked, &m_editor, &DataEditor::hideBalanceModal);
     connect(m_cancel, &QPushButton::clicked, &m_editor, &DataEditor::hideBalanceModal);

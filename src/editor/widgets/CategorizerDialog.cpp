@@ -106,6 +106,7 @@ QWidget *CategorizerDialog::buildSetupView()
     m_start->setObjectName(QStringLiteral("cat-start"));
     m_start->setIcon(icons::icon(QStringLiteral("play"), Qt::white));
     Localizer::instance().bindText(m_start, "sc_btn_start");
+    setDefaultButton(m_start);
 
     column->addWidget(mapTitle);
     column->addWidget(mapDesc);

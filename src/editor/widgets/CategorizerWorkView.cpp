@@ -1,5 +1,6 @@
 #include "CategorizerWorkView.h"
 
+#include "ui/FieldButtons.h"
 #include "ui/ElidedLabel.h"
 
 #include "editor/ConceptListModel.h"
@@ -166,6 +167,7 @@ QWidget *CategorizerWorkView::buildConceptPane()
     m_filter->setPlaceholderText(QStringLiteral("Filter concepts..."));
     m_filter->setAccessibleName(QStringLiteral("Filter concepts"));
     m_filter->setClearButtonEnabled(true);
+    nameFieldButtons(m_filter);
     m_filter->setText(m_categorizer.filterText());
 
     m_conceptModel = new ConceptListModel(m_categorizer, this);

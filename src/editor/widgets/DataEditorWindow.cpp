@@ -384,7 +384,7 @@ void DataEditorWindow::closeRequested()
     if (m_inBatchMode && m_batchViewer)
         m_batchViewer->closeBatchEditor();
     else
-        m_editor.closeEditor();
+        m_editor.requestClose();
 }
 
 void DataEditorWindow::attachBatchViewer(BatchViewer &viewer)

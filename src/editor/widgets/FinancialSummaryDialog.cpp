@@ -3,6 +3,7 @@
 #include "editor/SmartCategorizer.h"
 
 #include "core/Amounts.h"
+#include "ui/FieldButtons.h"
 #include "ui/DialogParts.h"
 #include "ui/Icons.h"
 #include "ui/Localizer.h"
@@ -136,6 +137,7 @@ FinancialSummaryDialog::FinancialSummaryDialog(SmartCategorizer &categorizer, QW
     m_search->setPlaceholderText(QStringLiteral("Search..."));
     m_search->setAccessibleName(QStringLiteral("Search"));
     m_search->setClearButtonEnabled(true);
+    nameFieldButtons(m_search);
 
     m_model = new SummaryTableModel(this);
     m_proxy = new QSortFilterProxyModel(this);

@@ -10,6 +10,7 @@
 #include "core/PreviewNotice.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Icons.h"
+#include "ui/TableKeys.h"
 #include "ui/Theme.h"
 
 #include "ui/Localizer.h"
@@ -218,6 +219,7 @@ void DataPreviewPanel::buildContent()
     Localizer::instance().bindAccessibleName(m_header, "rs_columns");
     m_table->setHorizontalHeader(m_header);
     m_table->setModel(m_model);
+    letTabLeaveTable(m_table);
     m_table->viewport()->setObjectName(QStringLiteral("table-body"));
     m_table->setItemDelegate(new PageBreakDelegate(m_table));
     m_table->setFrameShape(QFrame::NoFrame);

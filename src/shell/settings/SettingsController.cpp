@@ -62,6 +62,9 @@ bool SettingsController::loadStoredPreferences()
 void SettingsController::openSettingsModal()
 {
     navigateSettings(View::Main);
+    // Some choices apply while the drawer is open (the page-break look):
+    // what Save compares with is the state before any of them.
+    m_prefsAtOpen = m_prefs;
 
     m_rowTolerance = sliderPosition(m_prefs.number("rowTolerance").value_or(10), kRowToleranceMin,
                                     kRowToleranceMax, 1);
@@ -261,7 +264,9 @@ void SettingsController::saveSettings()
     emit documentLimitChanged(m_graphics.maxDocsPerSession);
     if (m_textBoundsShown && m_textBoundsShown())
         emit textBoundsRebuildRequested();
-    if (m_hasRows && m_hasRows())
+    // Rows (perhaps corrected in the editor) are replaced only when the
+    // settings that made them changed.
+    if (m_hasRows && m_hasRows() && !m_prefs.extractsSameRowsAs(m_prefsAtOpen))
         emit rerunExtractionRequested();
 }
 

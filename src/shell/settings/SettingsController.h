@@ -154,6 +154,7 @@ private:
     void setOpen(bool open);
 
     ExtractionPrefs &m_prefs;
+    ExtractionPrefs m_prefsAtOpen;
     GraphicsPrefs &m_graphics;
     HostServices &m_host;
     std::function<bool()> m_hasRows;

@@ -212,6 +212,7 @@ QWidget *SettingsDrawer::buildFooter(QWidget *parent)
     Localizer::instance().bindText(m_save, "btn_save_set");
     Localizer::instance().bind(m_save, [this] { m_save->setAccessibleName(m_save->text()); });
     connect(m_save, &QPushButton::clicked, &m_controller, &SettingsController::saveSettings);
+    setDefaultButton(m_save);
     row->addWidget(m_save);
     return footer;
 }

@@ -112,6 +112,9 @@ void AppController::connectParts()
             &PageViewer::processCurrentPageTextForDebug);
     // Before the follow-ups of a save: an extraction run again reads with the new setting.
     connect(&m_settings, &SettingsController::saved, this, &AppController::applyTextRecognition);
+    m_extraction.setConfirm([this](const QString &question, std::function<void(bool)> answer) {
+        m_host.askConfirmation(question, std::move(answer));
+    });
     connect(&m_settings, &SettingsController::rerunExtractionRequested, &m_extraction,
             &ExtractionController::restart);
     // Page-break marks change how the rows are shown (and the CSV's columns).

@@ -29,6 +29,7 @@ enum class KeyAction {
     None,
     Escape,
     PressButton,
+    PressDefault,
     EditorUndo,
     EditorRedo,
     SelectTool,
@@ -97,6 +98,23 @@ QAbstractButton *buttonForEnter(QWidget *widget)
     return button->isEnabled() && button->isVisible() ? button : nullptr;
 }
 
+// Return in a dialog's field or drop-down presses the dialog's default button,
+// as in native dialogs. A field of the data editor's own window has none.
+QAbstractButton *defaultButtonFor(QWidget *widget)
+{
+    const auto *field = qobject_cast<const QLineEdit *>(widget);
+    const bool entry = field || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QComboBox *>(widget);
+    if (!entry || isCellEditor(widget))
+        return nullptr;
+    for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *overlay = qobject_cast<ModalOverlay *>(up)) {
+            QAbstractButton *button = overlay->defaultButton();
+            return overlay->isOpen() && button && button->isEnabled() && button->isVisible() ? button : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 KeyAction decide(AppController &app, const QKeyEvent &event, QWidget *focus)
 {
     const Qt::KeyboardModifiers modifiers = event.modifiers();
@@ -110,8 +128,12 @@ KeyAction decide(AppController &app, const QKeyEvent &event, QWidget *focus)
 
     if ((key == Qt::Key_Return || key == Qt::Key_Enter)
         && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        && !QApplication::activePopupWidget() && buttonForEnter(focus))
-        return KeyAction::PressButton;
+        && !QApplication::activePopupWidget()) {
+        if (buttonForEnter(focus))
+            return KeyAction::PressButton;
+        if (defaultButtonFor(focus))
+            return KeyAction::PressDefault;
+    }
 
     // 2. The data editor keeps every key but its undo and redo.
     if (app.dataEditor().isOpen()) {
@@ -180,6 +202,10 @@ bool KeyDispatcher::handleGlobalKeyDown(QKeyEvent &event, QWidget *focus)
         if (!event.isAutoRepeat())
             buttonForEnter(focus)->click();
         break;
+    case KeyAction::PressDefault:
+        if (!event.isAutoRepeat())
+            defaultButtonFor(focus)->click();
+        break;
     case KeyAction::EditorUndo:
         m_app.dataEditor().customUndo();
         break;
@@ -228,6 +254,20 @@ bool KeyDispatcher::handleGlobalKeyUp(QKeyEvent &event, QWidget *focus)
     return !takesSpace(focus);
 }
 
+bool KeyDispatcher::isPropagation(const QKeyEvent &event, QWidget *receiver)
+{
+    const bool sameEvent = &event == m_lastEvent && event.type() == m_lastType && event.key() == m_lastKey
+                           && event.timestamp() == m_lastTimestamp;
+    if (sameEvent && m_lastReceiver && receiver != m_lastReceiver && receiver->isAncestorOf(m_lastReceiver))
+        return true;
+    m_lastEvent = &event;
+    m_lastType = event.type();
+    m_lastKey = event.key();
+    m_lastTimestamp = event.timestamp();
+    m_lastReceiver = receiver;
+    return false;
+}
+
 void KeyDispatcher::escape()
 {
     for (const ClosableLayer &layer : std::as_const(m_alsoOnEscape)) {
@@ -246,7 +286,8 @@ bool KeyDispatcher::takesOverride(QKeyEvent &event, QWidget *focus) const
 {
     const KeyAction action = decide(m_app, event, focus);
     // Enter and Space never had shortcuts to keep from running.
-    return action != KeyAction::None && action != KeyAction::PressButton && action != KeyAction::HoldSpace;
+    return action != KeyAction::None && action != KeyAction::PressButton && action != KeyAction::PressDefault
+           && action != KeyAction::HoldSpace;
 }
 
 bool KeyDispatcher::eventFilter(QObject *watched, QEvent *event)
@@ -258,6 +299,12 @@ bool KeyDispatcher::eventFilter(QObject *watched, QEvent *event)
     if (!widget || !m_window || widget->window() != m_window)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    // A key a widget did not take travels on to its parents through this
+    // filter again. By then the first delivery may have moved the focus (a
+    // field's Return closed its dialog): deciding again would make one press
+    // act twice.
+    if (isPropagation(*key, widget))
+        return QObject::eventFilter(watched, event);
     QWidget *focus = QApplication::focusWidget();
     switch (type) {
     case QEvent::ShortcutOverride:

@@ -27,11 +27,13 @@ struct ClosableLayer
 // The one place where the window's keys are decided. It filters every key
 // event of the application aimed at the window, before any field or widget
 // sees it, in this order: Escape closes the topmost layer; Enter presses a
-// focused button; while the data editor is open only its undo and redo keys
-// are taken; while a text field has the focus nothing else is; then the zone
+// focused button, or from a dialog's field or drop-down the dialog's default
+// button; while the data editor is open only its undo and redo keys are
+// taken; while a text field has the focus nothing else is; then the zone
 // shortcuts (A, Ctrl+A, Ctrl+Z, Space held, Delete, Ctrl+C, Ctrl+V). Letter
 // keys and Space are matched by their position on the keyboard, Escape,
-// Delete and Backspace by name; Ctrl and Cmd are the same.
+// Delete and Backspace by name; Ctrl and Cmd are the same. Each press is
+// decided once, where it is first delivered.
 class KeyDispatcher : public QObject
 {
     Q_OBJECT
@@ -53,12 +55,21 @@ protected:
 
 private:
     bool takesOverride(QKeyEvent &event, QWidget *focus) const;
+    // Whether this delivery is the event passed on to a parent of the widget
+    // that received it first; remembers a first delivery.
+    bool isPropagation(const QKeyEvent &event, QWidget *receiver);
     void escape();
 
     AppController &m_app;
     QPointer<QWidget> m_window;
     QList<ClosableLayer> m_escapeLayers;
     QList<ClosableLayer> m_alsoOnEscape;
+    // The last key event delivered first (only compared, never used).
+    const QKeyEvent *m_lastEvent = nullptr;
+    int m_lastType = 0;
+    int m_lastKey = 0;
+    quint64 m_lastTimestamp = 0;
+    QPointer<QWidget> m_lastReceiver;
 };
 
 } // namespace tf

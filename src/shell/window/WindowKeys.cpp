@@ -21,6 +21,7 @@ void MainWindow::installKeys()
     DocumentManager &documents = m_app.documents();
     SettingsController &settings = m_app.settings();
     TutorialController &tutorial = *m_tutorial;
+    BatchViewer &batch = m_app.batchViewer();
     m_keys = new KeyDispatcher(m_app, this, this);
 
     // Escape closes the first open layer, top to bottom. Each dialog is only
@@ -44,8 +45,10 @@ void MainWindow::installKeys()
         {QStringLiteral("shortcuts"), [this] { return m_shortcuts->isOpen(); }, [this] { closeShortcuts(); }},
         {QStringLiteral("large-document"), [&documents] { return documents.largeDocNoticeVisible(); },
          [&documents] { documents.closeLargePdfModal(); }},
-        // The batch viewer shares the editor's window: closing the editor ends it.
-        {QStringLiteral("editor"), [&editor] { return editor.isOpen(); }, [&editor] { editor.closeEditor(); }},
+        // The batch viewer shares the editor's window and edits nothing: it
+        // closes at once. The editor asks first when it holds unsaved edits.
+        {QStringLiteral("batch"), [&batch] { return batch.isOpen(); }, [&batch] { batch.closeBatchEditor(); }},
+        {QStringLiteral("editor"), [&editor] { return editor.isOpen(); }, [&editor] { editor.requestClose(); }},
         // Last: both drawers, open or not.
         {QStringLiteral("drawers"), [] { return true; },
          [&documents, &settings] {

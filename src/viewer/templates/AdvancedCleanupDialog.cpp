@@ -85,6 +85,7 @@ AdvancedCleanupDialog::AdvancedCleanupDialog(TemplateController &controller, QWi
     layout->addSpacing(22);
     layout->addLayout(buttons);
     setInitialFocus(m_tag);
+    setDefaultButton(m_execute);
 
     connect(m_tag, &QLineEdit::textEdited, &m_controller, &TemplateController::setCleanupTag);
     connect(m_tag, &QLineEdit::returnPressed, this, [this] { m_controller.executeAdvancedClear(); });

@@ -75,6 +75,7 @@ SaveTemplateDialog::SaveTemplateDialog(TemplateController &controller, QWidget *
     localizer.bindPlaceholder(m_name, "sm_placeholder");
     localizer.bind(this, [this] { m_name->setAccessibleName(m_label->text()); });
     setInitialFocus(m_name);
+    setDefaultButton(m_save);
 
     const auto confirm = [this] { m_controller.confirmSaveTemplate(m_name->text()); };
     connect(m_save, &QPushButton::clicked, this, confirm);

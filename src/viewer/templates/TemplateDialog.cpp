@@ -155,6 +155,7 @@ QWidget *TemplateDialog::buildRangeChoice()
     m_applyRange->setObjectName(QStringLiteral("apply-range-btn"));
     m_applyRange->setProperty("variant", QStringLiteral("primary"));
     m_applyRange->setCursor(Qt::PointingHandCursor);
+    setDefaultButton(m_applyRange);
 
     connect(m_from, &QLineEdit::textEdited, &m_controller, &TemplateController::setRangeFrom);
     connect(m_to, &QLineEdit::textEdited, &m_controller, &TemplateController::setRangeTo);

@@ -393,19 +393,44 @@ void TestSettingsController::saveFollowUps_data()
 {
     QTest::addColumn<bool>("hasRows");
     QTest::addColumn<bool>("boundsShown");
-    QTest::newRow("no rows, no bounds") << false << false;
-    QTest::newRow("rows") << true << false;
-    QTest::newRow("bounds shown") << false << true;
-    QTest::newRow("rows and bounds") << true << true;
+    QTest::addColumn<QString>("change"); // what the user changed before saving
+    QTest::addColumn<bool>("rerun");
+    QTest::newRow("no rows, no bounds") << false << false << "row tolerance" << false;
+    QTest::newRow("rows, nothing changed") << true << false << "" << false;
+    QTest::newRow("rows, look of the animations changed") << true << false << "animations" << false;
+    QTest::newRow("rows, page-break colour changed") << true << false << "break colour" << false;
+    QTest::newRow("rows, row tolerance changed") << true << false << "row tolerance" << true;
+    QTest::newRow("rows, strictness changed") << true << false << "strictness" << true;
+    QTest::newRow("rows, merge changed") << true << false << "merge" << true;
+    QTest::newRow("rows, page breaks changed") << true << false << "page breaks" << true;
+    QTest::newRow("rows, text recognition changed") << true << false << "ocr" << true;
+    QTest::newRow("bounds shown") << false << true << "" << false;
+    QTest::newRow("rows and bounds, tolerance changed") << true << true << "row tolerance" << true;
 }
 
 void TestSettingsController::saveFollowUps()
 {
     QFETCH(bool, hasRows);
     QFETCH(bool, boundsShown);
+    QFETCH(QString, change);
+    QFETCH(bool, rerun);
     m_controller->setHasRows([hasRows] { return hasRows; });
     m_controller->setTextBoundsShown([boundsShown] { return boundsShown; });
     m_controller->openSettingsModal();
+    if (change == QLatin1String("animations"))
+        m_controller->setAnimationsChecked(!m_controller->animationsChecked());
+    else if (change == QLatin1String("break colour"))
+        m_controller->setPageBreakColor(QStringLiteral("#123456"));
+    else if (change == QLatin1String("row tolerance"))
+        m_controller->setRowTolerance(m_controller->rowTolerance() + 3);
+    else if (change == QLatin1String("strictness"))
+        m_controller->setStrictness(m_controller->strictness() + 10);
+    else if (change == QLatin1String("merge"))
+        m_controller->setMergeRowsChecked(!m_controller->mergeRowsChecked());
+    else if (change == QLatin1String("page breaks"))
+        m_controller->setShowPageBreaksChecked(!m_controller->showPageBreaksChecked());
+    else if (change == QLatin1String("ocr"))
+        m_controller->setOcrChoice(OcrChoice::Always);
 
     QStringList order;
     connect(m_controller.get(), &SettingsController::openChanged, this,
@@ -423,7 +448,7 @@ void TestSettingsController::saveFollowUps()
     QStringList expected{"closed", "saved"};
     if (boundsShown)
         expected << "bounds";
-    if (hasRows)
+    if (rerun)
         expected << "rerun";
     QCOMPARE(order, expected);
     QVERIFY(!m_controller->isOpen());
