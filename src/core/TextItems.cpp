@@ -30,9 +30,10 @@ TextItem normalizeTextItem(const TextRun &run, const Viewport &viewport, double 
     item.heightAlong = h0 / vw * boxFactor;
     if (run.glyphEdges.size() == run.str.size() + 1) {
         const double scale = boxFactor / vw;
-        item.glyphX.reserve(run.glyphEdges.size());
+        item.glyphX.resize(run.glyphEdges.size());
+        double *to = item.glyphX.data();
         for (const double edge : run.glyphEdges)
-            item.glyphX.append(item.x + edge * scale);
+            *to++ = item.x + edge * scale;
     }
     return item;
 }

@@ -86,6 +86,8 @@ PageWords pageWordsOf(TextWordList &list)
 // upright text (never -0).
 double baselineAngle(double dx, double dy)
 {
+    if (dy == 0 && dx > 0)
+        return 0; // nearly every word
     return std::atan2(-dy, dx) * (180.0 / std::numbers::pi) + 0.0;
 }
 
@@ -136,6 +138,9 @@ public:
 
     void startPage(int, GfxState *state, XRef *) override
     {
+        // The letters of a statement page: growing from nothing copies them a dozen times.
+        page.letters.reserve(4096);
+        page.edges.reserve(4096);
         m_pageWidth = state ? state->getPageWidth() : 0;
         m_pageHeight = state ? state->getPageHeight() : 0;
     }
@@ -409,6 +414,26 @@ QList<double> letterEdges(const JoinedWord &word, const PageWords &page, std::ve
     const PageWord &first = page.words[word.parts.front()];
     edges.push_back(page.words[word.parts.back()].endEdge);
     const QRectF &box = word.box;
+    const qsizetype length = qsizetype(edges.size()) - 1;
+    if (first.rotation == 0 && length > 0) {
+        // Nearly every word: what pdfparts::glyphEdges makes of these letter
+        // boxes, worked out without making them (their tops and bottoms are
+        // the word's, so only the edges along the line can fail its checks).
+        QList<double> out(length + 1);
+        double *to = out.data();
+        const double left = box.left();
+        double right = 0;
+        for (qsizetype i = 0; i < length; ++i) {
+            const double a = edges[size_t(i)];
+            const double width = edges[size_t(i) + 1] - a;
+            right = a + width;
+            if ((width == 0 && box.height() == 0) || (i > 0 && a < edges[size_t(i) - 1]) || right < a)
+                return {};
+            to[i] = a - left;
+        }
+        to[length] = right - left;
+        return out;
+    }
     const auto charBox = [&](qsizetype i) {
         const double a = edges[size_t(i)];
         const double b = edges[size_t(i) + 1];
@@ -419,7 +444,7 @@ QList<double> letterEdges(const JoinedWord &word, const PageWords &page, std::ve
         default: return QRectF(a, box.top(), b - a, box.height());
         }
     };
-    return pdfparts::glyphEdges(qsizetype(edges.size()) - 1, box, charBox);
+    return pdfparts::glyphEdges(length, box, charBox);
 }
 
 } // namespace

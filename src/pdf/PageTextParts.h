@@ -84,7 +84,10 @@ QList<double> glyphEdges(qsizetype length, const QRectF &box, const CharBox &cha
     QList<double> edges;
     if (length < 1)
         return edges;
-    edges.reserve(length + 1);
+    // Written in place: appending one value at a time costs more than the
+    // rest of the word's reading.
+    edges.resize(length + 1);
+    double *edge = edges.data();
     QRectF letter;
     for (qsizetype i = 0; i < length; ++i) {
         const double previousLeft = letter.left();
@@ -92,9 +95,9 @@ QList<double> glyphEdges(qsizetype length, const QRectF &box, const CharBox &cha
         if (letter.isNull() || letter.top() != box.top() || letter.bottom() != box.bottom()
             || (i > 0 && letter.left() < previousLeft) || letter.right() < letter.left())
             return {};
-        edges.append(letter.left() - box.left());
+        edge[i] = letter.left() - box.left();
     }
-    edges.append(letter.right() - box.left());
+    edge[length] = letter.right() - box.left();
     return edges;
 }
 
