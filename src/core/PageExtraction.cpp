@@ -31,6 +31,9 @@ struct ZoneItem
     double right = 0;
     double heightAlong = 0;
     qsizetype run = -1;
+    // The run's box bottom (its baseline) and height, in page heights.
+    double bottom = 0;
+    double height = 0;
 };
 
 // Two pieces of a field closer than this share of the taller one's height are
@@ -38,6 +41,10 @@ struct ZoneItem
 // a space. A space is a quarter of the font size or more, and Poppler itself
 // breaks a word at a tenth of it.
 constexpr double kTouchingShare = 0.1;
+// Pieces on one line: baselines closer than this share of the taller one's
+// height. A row gathers lines within the row tolerance, and pieces of two of
+// its lines can meet end to start by chance.
+constexpr double kSameLineShare = 0.25;
 
 // The run's height as a width on the page: measured in page widths where the
 // reader gave it, else in page heights (items made without a page).
@@ -147,7 +154,7 @@ void takeStrict(const QString &name, const TextItem &item, qsizetype run, double
     if (text.isEmpty())
         return;
     taken.append({text, name, item.rawY, item.x, item.confidence, edges.left(firstSolid), edges.right(lastSolid),
-                  heightAlongOf(item), run});
+                  heightAlongOf(item), run, item.y + item.h, item.h});
     const double from = edges.left(first);
     highlights.append({from, item.y, known ? edges.right(last) - from : double(last - first + 1) * c, item.h});
 }
@@ -157,7 +164,7 @@ void takeStrict(const QString &name, const TextItem &item, qsizetype run, double
 // Words of one run were split at a space, which they keep.
 bool touching(const ZoneItem &a, const ZoneItem &b)
 {
-    if (a.run == b.run)
+    if (a.run == b.run || std::abs(a.bottom - b.bottom) > kSameLineShare * std::max(a.height, b.height))
         return false;
     return std::abs(b.left - a.right) < kTouchingShare * std::max(a.heightAlong, b.heightAlong);
 }
@@ -304,7 +311,8 @@ void rescueSplitWords(std::vector<PartialWord> &partials, const QList<TextItem> 
                 const WordSpan word = words[p.word];
                 candidates.append({p.id, p.share,
                                    {item.str.mid(word.start, word.length), names[size_t(p.zone)], item.rawY, p.wx,
-                                    item.confidence, p.wx, p.wx + p.ww, heightAlongOf(item), p.item},
+                                    item.confidence, p.wx, p.wx + p.ww, heightAlongOf(item), p.item,
+                                    item.y + item.h, item.h},
                                    {p.wx, item.y, p.ww, item.h}});
             }
         }
@@ -394,7 +402,7 @@ PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
                 }
                 candidates.append({WordId{key.first, key.second, word.start}, share,
                                    {item.str.mid(word.start, word.length), name, item.rawY, wx, item.confidence,
-                                    wx, wx + ww, heightAlongOf(item), i},
+                                    wx, wx + ww, heightAlongOf(item), i, item.y + item.h, item.h},
                                    {wx, item.y, ww, item.h}});
             }
         }

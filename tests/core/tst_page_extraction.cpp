@@ -229,6 +229,10 @@ void TestPageExtraction::rows_data()
         "S=9999");
     add("a strict zone measures the gap from the characters it keeps", {strictZone("S", 0.25, 0.5)},
         {at("99 ", 0.25, 100), at("9", 0.25 + 3.0 / 128, 100)}, settings(), "S=99 9");
+    add("touching runs a little off the same baseline join", one1(), {nines, at("9", 0.25 + 3.0 / 128, 101)},
+        settings(), "T=9999");
+    add("touching runs on two lines of one row keep the space", one1(), {nines, at("9", 0.25 + 3.0 / 128, 106)},
+        settings(), "T=999 9");
     add("touching runs in different rows stay apart", one1(), {nines, at("9", 0.25 + 3.0 / 128, 140)}, settings(),
         "T=999 / T=9");
 
