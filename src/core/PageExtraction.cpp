@@ -46,11 +46,11 @@ constexpr double kTouchingShare = 0.1;
 // its lines can meet end to start by chance.
 constexpr double kSameLineShare = 0.25;
 
-// The run's height as a width on the page: measured in page widths where the
-// reader gave it, else in page heights (items made without a page).
+// The run's height as a width on the page; 0 for text that does not run left
+// to right (and items made without a page), whose pieces never touch.
 double heightAlongOf(const TextItem &item)
 {
-    return item.heightAlong > 0 ? item.heightAlong : item.h;
+    return item.heightAlong;
 }
 
 // Character k's left and right edges: the glyph positions the reader gave, or
@@ -164,7 +164,8 @@ void takeStrict(const QString &name, const TextItem &item, qsizetype run, double
 // Words of one run were split at a space, which they keep.
 bool touching(const ZoneItem &a, const ZoneItem &b)
 {
-    if (a.run == b.run || std::abs(a.bottom - b.bottom) > kSameLineShare * std::max(a.height, b.height))
+    if (a.run == b.run || std::min(a.heightAlong, b.heightAlong) <= 0
+        || std::abs(a.bottom - b.bottom) > kSameLineShare * std::max(a.height, b.height))
         return false;
     return std::abs(b.left - a.right) < kTouchingShare * std::max(a.heightAlong, b.heightAlong);
 }

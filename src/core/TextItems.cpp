@@ -8,6 +8,13 @@
 
 namespace tf {
 
+namespace {
+
+// Runs whose baseline turns less than this (degrees) run left to right.
+constexpr double kUprightTolerance = 5;
+
+} // namespace
+
 TextItem normalizeTextItem(const TextRun &run, const Viewport &viewport, double boxFactor)
 {
     const auto &t = run.transform;
@@ -27,7 +34,10 @@ TextItem normalizeTextItem(const TextRun &run, const Viewport &viewport, double 
     item.y = (origin.y() - h0) / vh + (fh - item.h) / 2;
     item.rawY = origin.y();
     item.confidence = run.confidence;
-    item.heightAlong = h0 / vw * boxFactor;
+    // Gaps along the page's width are gaps between letters only in text that
+    // runs left to right; for turned text the height stays unknown (0).
+    if (std::abs(run.angle) <= kUprightTolerance)
+        item.heightAlong = h0 / vw * boxFactor;
     if (run.glyphEdges.size() == run.str.size() + 1) {
         const double scale = boxFactor / vw;
         item.glyphX.resize(run.glyphEdges.size());

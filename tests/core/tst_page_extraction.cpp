@@ -26,6 +26,7 @@ TextItem item(const QString &str, double x, double w, double y, double h, double
     t.y = y;
     t.h = h;
     t.rawY = rawY;
+    t.heightAlong = h; // a square page
     return t;
 }
 
@@ -233,6 +234,9 @@ void TestPageExtraction::rows_data()
         settings(), "T=9999");
     add("touching runs on two lines of one row keep the space", one1(), {nines, at("9", 0.25 + 3.0 / 128, 106)},
         settings(), "T=999 9");
+    TextItem turned = at("9", 0.25 + 3.0 / 128, 100);
+    turned.heightAlong = 0; // text that does not run left to right
+    add("turned runs never touch", one1(), {nines, turned}, settings(), "T=999 9");
     add("touching runs in different rows stay apart", one1(), {nines, at("9", 0.25 + 3.0 / 128, 140)}, settings(),
         "T=999 / T=9");
 

@@ -404,6 +404,12 @@ void TestTextItems::glyphEdgesAndHeightAlongTheLine()
     TF_COMPARE_NEAR(items.at(0).h, 0.02);
     TF_COMPARE_NEAR(items.at(0).heightAlong, 0.01);
     QVERIFY(items.at(1).glyphX.isEmpty());
+
+    // Text running upwards has no gaps along the width to weigh.
+    TextRun upwards = wide;
+    upwards.angle = 90;
+    page.runs = {upwards};
+    QCOMPARE(textItemsOf(page).at(0).heightAlong, 0.0);
 }
 
 void TestTextItems::wordBoxes_data()
