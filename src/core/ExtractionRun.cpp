@@ -168,6 +168,7 @@ void ExtractionRun::extractReadyPages()
             return;
         }
         if (page.overBudget) {
+            m_previousPageGaveRows = false;
             m_result.pagesSkipped.append(m_pages.at(index));
             emit pageSkipped(m_pages.at(index), *page.overBudget);
             if (!m_running)
@@ -199,10 +200,20 @@ bool ExtractionRun::extractPageAt(int index, const QList<TextItem> &items)
         if (!zones.isEmpty()) {
             if (items.isEmpty())
                 emit pageWithoutText(pageNumber);
-            PageExtraction page = extractPage(zones, items, m_settings(), pageNumber);
+            const PageExtractionSettings settings = m_settings();
+            PageExtraction page = extractPage(zones, items, settings, pageNumber);
+            const bool gaveRows = !page.rows.isEmpty();
+            // Only the page right before may be continued: after a page
+            // without rows, or one left out of the run, the rows so far end
+            // somewhere else.
+            if (settings.mergeRows && m_previousPageGaveRows && m_pages.at(index - 1) == pageNumber - 1)
+                continueAcrossPageBreak(m_result.rows, page.rows, anchorField(zones));
+            m_previousPageGaveRows = gaveRows;
             m_result.rows.append(std::move(page.rows));
             if (!page.highlights.isEmpty())
                 m_result.highlights.insert(pageNumber, std::move(page.highlights));
+        } else {
+            m_previousPageGaveRows = false;
         }
         m_result.pagesDone.append(pageNumber);
     } catch (const std::exception &e) {

@@ -100,6 +100,9 @@ private:
     // Pages read out of order wait here until the pages before them are done.
     QHash<int, ReadPage> m_readPages;
     int m_nextIndex = 0;
+    // Whether the page extracted last gave rows, which the next page's first
+    // lines may continue.
+    bool m_previousPageGaveRows = false;
     QThreadPool m_workers;
 };
 

@@ -30,4 +30,15 @@ struct PageExtraction
 PageExtraction extractPage(const ZoneList &zones, const QList<TextItem> &items,
                            const PageExtractionSettings &settings, int pageNumber);
 
+// The field merging rows goes by: the trimmed name of the leftmost zone. A
+// row with it empty continues the row above.
+QString anchorField(const ZoneList &zones);
+
+// With rows merged, the first rows of a page whose anchor field is empty
+// continue the last row of the page before (a description running over the
+// page break), as they would within a page: they are folded into
+// previousRows' last row, when that row has the anchor, and leave pageRows.
+// The page mark stays on the row, with its first page.
+void continueAcrossPageBreak(RowList &previousRows, RowList &pageRows, const QString &anchor);
+
 } // namespace tf

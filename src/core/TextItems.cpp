@@ -2,7 +2,18 @@
 
 #include "Text.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 namespace tf {
+
+namespace {
+
+// Runs whose baseline turns less than this (degrees) run left to right.
+constexpr double kUprightTolerance = 5;
+
+} // namespace
 
 TextItem normalizeTextItem(const TextRun &run, const Viewport &viewport, double boxFactor)
 {
@@ -23,15 +34,65 @@ TextItem normalizeTextItem(const TextRun &run, const Viewport &viewport, double 
     item.y = (origin.y() - h0) / vh + (fh - item.h) / 2;
     item.rawY = origin.y();
     item.confidence = run.confidence;
+    // Gaps along the page's width are gaps between letters only in text that
+    // runs left to right; for turned text the height stays unknown (0).
+    if (std::abs(run.angle) <= kUprightTolerance)
+        item.heightAlong = h0 / vw * boxFactor;
+    if (run.glyphEdges.size() == run.str.size() + 1) {
+        const double scale = boxFactor / vw;
+        item.glyphX.resize(run.glyphEdges.size());
+        double *to = item.glyphX.data();
+        for (const double edge : run.glyphEdges)
+            *to++ = item.x + edge * scale;
+    }
     return item;
+}
+
+namespace {
+
+// How far a run's baseline may turn from the page's direction and still be
+// read with it: slanted printing and rounding stay well inside, a watermark
+// or a margin line far outside.
+constexpr double kTurnTolerance = 5; // degrees
+
+// The difference between two directions, 0 to 180 degrees.
+double turnBetween(double a, double b)
+{
+    const double d = std::fmod(std::abs(a - b), 360.0);
+    return d > 180 ? 360 - d : d;
+}
+
+} // namespace
+
+std::vector<bool> runsAlongThePage(const QList<TextRun> &runs)
+{
+    std::vector<bool> kept(size_t(runs.size()), true);
+    // Nearly every page runs one way throughout: nothing to weigh then.
+    if (std::all_of(runs.begin(), runs.end(), [&runs](const TextRun &r) { return r.angle == runs.front().angle; }))
+        return kept;
+    // The page's direction: the whole degree most characters run in.
+    std::array<qsizetype, 360> characters{};
+    for (const TextRun &run : runs) {
+        if (std::isfinite(run.angle))
+            characters[size_t(std::lround(std::fmod(std::fmod(run.angle, 360.0) + 360.0, 360.0)) % 360)]
+                += run.str.size();
+    }
+    const double direction = double(std::max_element(characters.begin(), characters.end()) - characters.begin());
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const double angle = runs.at(i).angle;
+        kept[size_t(i)] = !std::isfinite(angle) || turnBetween(angle, direction) <= kTurnTolerance;
+    }
+    return kept;
 }
 
 QList<TextItem> textItemsOf(const PageText &page)
 {
     QList<TextItem> items;
     items.reserve(page.runs.size());
-    for (const TextRun &run : page.runs) {
-        if (!isBlank(run.str))
+    const std::vector<bool> kept = runsAlongThePage(page.runs);
+    for (qsizetype i = 0; i < page.runs.size(); ++i) {
+        const TextRun &run = page.runs.at(i);
+        if (kept[size_t(i)] && !isBlank(run.str))
             items.append(normalizeTextItem(run, page.viewport));
     }
     return items;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace tf {
 
@@ -21,6 +22,15 @@ struct TextRun
     // How sure a reader of a page image was of the run, 0 to 100; digital
     // text is certain.
     double confidence = 100;
+    // Where each character of str starts along the run, in page units from
+    // the run's start, then where the last one ends: str.size() + 1 values,
+    // or none when the reader does not know them (each character then gets
+    // an equal share of the width).
+    QList<double> glyphEdges;
+    // The direction the run's baseline runs in on the page as shown, in
+    // degrees counter-clockwise from left-to-right (0 for upright text, 90
+    // for text reading upwards).
+    double angle = 0;
 };
 
 // The text of one page: its runs in the engine's order and its viewport at scale 1.
@@ -40,6 +50,12 @@ struct TextItem
     double h = 0;
     double rawY = 0;
     double confidence = 100; // as the run's
+    // The run's height measured in page widths (h is measured in page
+    // heights), to weigh gaps along the line against; 0 when unknown.
+    double heightAlong = 0;
+    // The run's glyph edges (TextRun::glyphEdges) as page fractions; empty
+    // when unknown.
+    QList<double> glyphX;
 };
 
 struct WordBox
@@ -62,8 +78,16 @@ struct RunBox
 
 TextItem normalizeTextItem(const TextRun &run, const Viewport &viewport, double boxFactor = 1.0);
 
-// The items of every run whose text is not blank, in the engine's order.
+// The items of every run whose text is not blank, in the engine's order,
+// leaving out text turned against the page's reading direction (see
+// runsAlongThePage).
 QList<TextItem> textItemsOf(const PageText &page);
+
+// Runs whose baseline is more than a few degrees off the direction most of
+// the page's characters run in (a diagonal watermark, a line printed up the
+// margin) are not read as part of the page's lines: for each run, whether it
+// is kept. A page whose text is all turned alike keeps all of it.
+std::vector<bool> runsAlongThePage(const QList<TextRun> &runs);
 
 QList<WordBox> buildWordBoxes(const PageText &page);
 QList<RunBox> buildRunBoxes(const PageText &page);

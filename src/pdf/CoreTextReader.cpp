@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -67,11 +68,40 @@ PageWords pageWordsOf(TextWordList &list)
             word.firstFont = w.getFontInfo(0);
             word.lastFont = w.getFontInfo(w.getLength() - 1);
         }
-        for (int k = 0; k < w.getLength(); ++k)
+        // Each letter's leading edge along the line, and where the last ends.
+        for (int k = 0; k < w.getLength(); ++k) {
             page.letters.push_back(*w.getChar(k));
+            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            w.getCharBBox(k, &x0, &y0, &x1, &y1);
+            page.edges.push_back(word.rotation == 0 ? x0 : word.rotation == 1 ? y0 : word.rotation == 2 ? x1 : y1);
+            word.endEdge = word.rotation == 0 ? x1 : word.rotation == 1 ? y1 : word.rotation == 2 ? x0 : y0;
+        }
         page.words.push_back(word);
     }
     return page;
+}
+
+// The direction of a baseline whose text-space x axis goes to (dx, dy) in
+// the page's device space (y downwards), in degrees counter-clockwise, 0 for
+// upright text (never -0).
+double baselineAngle(double dx, double dy)
+{
+    if (dy == 0 && dx > 0)
+        return 0; // nearly every word
+    return std::atan2(-dy, dx) * (180.0 / std::numbers::pi) + 0.0;
+}
+
+// The words TextOutputDev read (which do not say how their baselines turn)
+// take their directions from the words the collector read in the same
+// content: the collector's word that holds the same first character.
+void takeAngles(PageWords &page, const std::vector<PageWord> &drawn)
+{
+    for (PageWord &word : page.words) {
+        auto after = std::upper_bound(drawn.begin(), drawn.end(), word.charPos,
+                                      [](int charPos, const PageWord &w) { return charPos < w.charPos; });
+        if (after != drawn.begin())
+            word.angle = std::prev(after)->angle;
+    }
 }
 
 // Spacing accents that Poppler's text page merges with the letter beside
@@ -108,6 +138,9 @@ public:
 
     void startPage(int, GfxState *state, XRef *) override
     {
+        // The letters of a statement page: growing from nothing copies them a dozen times.
+        page.letters.reserve(4096);
+        page.edges.reserve(4096);
         m_pageWidth = state ? state->getPageWidth() : 0;
         m_pageHeight = state ? state->getPageHeight() : 0;
     }
@@ -238,6 +271,7 @@ private:
         m_word = Building{};
         m_word.open = true;
         m_word.word.rotation = rot;
+        m_word.word.angle = baselineAngle(m[0], m[1]);
         m_word.word.fontSize = m_fontSize;
         m_word.word.textStart = std::uint32_t(page.letters.size());
     }
@@ -294,14 +328,15 @@ private:
             }
         }
         switch (w.rotation) {
-        case 0: m_word.lastEdge = x; w.xMax = x + dx; break;
-        case 1: m_word.lastEdge = y; w.yMax = y + dy; break;
-        case 2: m_word.lastEdge = x; w.xMin = x + dx; break;
-        case 3: m_word.lastEdge = y; w.yMin = y + dy; break;
+        case 0: m_word.lastEdge = x; w.xMax = w.endEdge = x + dx; break;
+        case 1: m_word.lastEdge = y; w.yMax = w.endEdge = y + dy; break;
+        case 2: m_word.lastEdge = x; w.xMin = w.endEdge = x + dx; break;
+        case 3: m_word.lastEdge = y; w.yMin = w.endEdge = y + dy; break;
         }
         w.lastFont = rawFont(m_font);
         w.charEnd = m_charPos + nBytes;
         page.letters.push_back(u);
+        page.edges.push_back(m_word.lastEdge);
         ++w.length;
     }
 
@@ -370,6 +405,46 @@ void appendWordText(QString &out, const PageWords &page, const PageWord &word)
             encoded.append(buffer, size_t(map->mapUnicode(*it, buffer, sizeof(buffer))));
     }
     out += QString::fromUtf8(encoded.c_str());
+}
+
+// The glyph edges of a joined word from its letters' edges, through each
+// letter's box as Poppler's (merged) text word gives it to Poppler-Qt6.
+QList<double> letterEdges(const JoinedWord &word, const PageWords &page, std::vector<double> &edges)
+{
+    const PageWord &first = page.words[word.parts.front()];
+    edges.push_back(page.words[word.parts.back()].endEdge);
+    const QRectF &box = word.box;
+    const qsizetype length = qsizetype(edges.size()) - 1;
+    if (first.rotation == 0 && length > 0) {
+        // Nearly every word: what pdfparts::glyphEdges makes of these letter
+        // boxes, worked out without making them (their tops and bottoms are
+        // the word's, so only the edges along the line can fail its checks).
+        QList<double> out(length + 1);
+        double *to = out.data();
+        const double left = box.left();
+        double right = 0;
+        for (qsizetype i = 0; i < length; ++i) {
+            const double a = edges[size_t(i)];
+            const double width = edges[size_t(i) + 1] - a;
+            right = a + width;
+            if ((width == 0 && box.height() == 0) || (i > 0 && a < edges[size_t(i) - 1]) || right < a)
+                return {};
+            to[i] = a - left;
+        }
+        to[length] = right - left;
+        return out;
+    }
+    const auto charBox = [&](qsizetype i) {
+        const double a = edges[size_t(i)];
+        const double b = edges[size_t(i) + 1];
+        switch (first.rotation) {
+        case 1: return QRectF(box.left(), a, box.width(), b - a);
+        case 2: return QRectF(b, box.top(), a - b, box.height());
+        case 3: return QRectF(box.left(), b, box.width(), a - b);
+        default: return QRectF(a, box.top(), b - a, box.height());
+        }
+    };
+    return pdfparts::glyphEdges(length, box, charBox);
 }
 
 } // namespace
@@ -441,25 +516,38 @@ PageText CoreTextReader::pageText(int pageNumber, const PageReadBudget &budget) 
             throw DocumentError(QStringLiteral("Page %1 could not be read.").arg(pageNumber).toStdString());
         display(device);
         const std::unique_ptr<TextWordList> list = owned(device.makeWordList());
+        const std::vector<PageWord> drawn = std::move(page.words);
         page = list ? pageWordsOf(*list) : PageWords{};
+        takeAngles(page, drawn);
     }
     // A page over the character cap ends here, before the word-by-word work.
     if (budget.maxCharacters > 0 && qsizetype(page.letters.size()) > budget.maxCharacters) {
         for (const PageWord &word : page.words) {
             QString str;
             appendWordText(str, page, word);
-            text.runs.append(TextRun{str, {}, 0, 0});
+            TextRun run;
+            run.str = std::move(str);
+            text.runs.append(std::move(run));
         }
         checkCharacterBudget(text, budget, pageNumber);
         text.runs.clear(); // still within the cap as Qt counts (a word cut at a NUL)
     }
     const std::vector<JoinedWord> joined = joinAsReadingOrderDoes(page);
     text.runs.reserve(qsizetype(joined.size()));
+    std::vector<double> edges;
     for (const JoinedWord &word : joined) {
         QString str;
-        for (const std::uint32_t part : word.parts)
-            appendWordText(str, page, page.words[part]);
-        text.runs.append(pdfparts::wordRun(std::move(str), word.box, text.viewport));
+        edges.clear();
+        for (const std::uint32_t part : word.parts) {
+            const PageWord &w = page.words[part];
+            appendWordText(str, page, w);
+            edges.insert(edges.end(), page.edges.begin() + w.textStart, page.edges.begin() + w.textStart + w.length);
+        }
+        TextRun run = pdfparts::wordRun(std::move(str), word.box, text.viewport);
+        run.angle = page.words[word.parts.front()].angle;
+        if (qsizetype(edges.size()) == run.str.size())
+            run.glyphEdges = letterEdges(word, page, edges);
+        text.runs.append(std::move(run));
     }
     checkCharacterBudget(text, budget, pageNumber);
     return text;

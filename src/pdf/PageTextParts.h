@@ -72,4 +72,33 @@ inline TextRun wordRun(QString text, const QRectF &box, const Viewport &viewport
     return run;
 }
 
+// The glyph edges of a word's run (TextRun::glyphEdges) from its box and its
+// letters' boxes as Poppler gives them (charBox(i) for i below length, in the
+// same coordinates as the box). Only upright words get them: each letter's box
+// as high as the word's, the letters running left to right. Others (turned
+// words, whose letters stack, or words written right to left) get none and
+// keep the even spread. Both readers go through this, so they give the same.
+template<typename CharBox>
+QList<double> glyphEdges(qsizetype length, const QRectF &box, const CharBox &charBox)
+{
+    QList<double> edges;
+    if (length < 1)
+        return edges;
+    // Written in place: appending one value at a time costs more than the
+    // rest of the word's reading.
+    edges.resize(length + 1);
+    double *edge = edges.data();
+    QRectF letter;
+    for (qsizetype i = 0; i < length; ++i) {
+        const double previousLeft = letter.left();
+        letter = charBox(i);
+        if (letter.isNull() || letter.top() != box.top() || letter.bottom() != box.bottom()
+            || (i > 0 && letter.left() < previousLeft) || letter.right() < letter.left())
+            return {};
+        edge[i] = letter.left() - box.left();
+    }
+    edge[length] = letter.right() - box.left();
+    return edges;
+}
+
 } // namespace tf::pdfparts

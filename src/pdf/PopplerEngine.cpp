@@ -10,6 +10,7 @@
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QMultiHash>
 
 #include <algorithm>
 #include <cstring>
@@ -262,9 +263,24 @@ public:
                                        QVariant::fromValue(static_cast<const void *>(&watch)));
         watch.throwIfStopped(pageNumber, budget);
         text.runs.reserve(qsizetype(boxes.size()));
-        for (const auto &box : boxes)
-            text.runs.append(pdfparts::wordRun(box->text(), box->boundingBox(), text.viewport));
+        for (const auto &box : boxes) {
+            TextRun run = pdfparts::wordRun(box->text(), box->boundingBox(), text.viewport);
+            // One letter box per character, or the text lost some (cut at a NUL).
+            const qsizetype length = run.str.size();
+            if (box->charBoundingBox(int(length)).isNull()) {
+                run.glyphEdges = pdfparts::glyphEdges(length, box->boundingBox(),
+                                                      [&box](qsizetype i) { return box->charBoundingBox(int(i)); });
+            }
+            text.runs.append(std::move(run));
+        }
         checkCharacterBudget(text, budget, pageNumber);
+        if (const CoreTextReader *directions = directionReader()) {
+            // A page the core library cannot read keeps every word.
+            try {
+                takeDirections(text, directions->pageText(pageNumber, budget));
+            } catch (const std::exception &) {
+            }
+        }
         return text;
     }
 
@@ -333,6 +349,43 @@ private:
         return m_core;
     }
 
+    // Poppler-Qt6 does not say which way a word's baseline runs; Poppler's
+    // core library does. Where this build has it, the Qt reader reads each
+    // page through it too, for that alone. Null without it (every word then
+    // runs along the page). Called with m_mutex held.
+    const CoreTextReader *directionReader() const
+    {
+        if (!m_directionsOpened) {
+            m_directionsOpened = true;
+            m_directions = CoreTextReader::open(m_bytes, m_password);
+            if (m_directions && m_directions->listedPageCount() != m_listedPageCount)
+                m_directions.reset();
+        }
+        return m_directions.get();
+    }
+
+    // Each turned word takes the direction of the same word (text and box)
+    // as the core library reads it.
+    static void takeDirections(PageText &text, const PageText &drawn)
+    {
+        QMultiHash<QString, const TextRun *> turned;
+        for (const TextRun &run : drawn.runs) {
+            if (run.angle != 0)
+                turned.insert(run.str, &run);
+        }
+        if (turned.isEmpty())
+            return;
+        for (TextRun &run : text.runs) {
+            for (auto it = turned.constFind(run.str); it != turned.cend() && it.key() == run.str; ++it) {
+                const TextRun &same = **it;
+                if (same.width == run.width && same.height == run.height && same.transform == run.transform) {
+                    run.angle = same.angle;
+                    break;
+                }
+            }
+        }
+    }
+
     std::unique_ptr<Poppler::Page> page(int pageNumber) const
     {
         if (pageNumber < 1 || pageNumber > m_pageCount)
@@ -365,6 +418,8 @@ private:
     mutable QMutex m_coreMutex;
     mutable bool m_coreOpened = false;
     mutable std::shared_ptr<CoreTextSource> m_core;
+    mutable bool m_directionsOpened = false;
+    mutable std::unique_ptr<CoreTextReader> m_directions;
     mutable QMutex m_scanMutex;
     mutable bool m_scanOpened = false;
     mutable std::unique_ptr<PageScanReader> m_scans;

@@ -26,12 +26,21 @@ struct PageWord
     const void *lastFont = nullptr;
     std::uint32_t textStart = 0; // the word's letters in PageWords::letters
     std::uint32_t length = 0;
+    // Where the last letter ends along the writing direction (Poppler's
+    // edge after the last letter).
+    double endEdge = 0;
+    // The baseline's direction on the page as shown, in degrees
+    // counter-clockwise (TextRun::angle).
+    double angle = 0;
 };
 
 struct PageWords
 {
     std::vector<PageWord> words;
     std::vector<std::uint32_t> letters; // Unicode code points
+    // Each letter's leading edge along its word's writing direction (x for
+    // rotations 0 and 2, y for 1 and 3), as Poppler's text words keep them.
+    std::vector<double> edges;
 };
 
 // One run to give: the raw words it is made of, in order, and its box.

@@ -4,6 +4,7 @@
 
 #include "core/ExtractionRun.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -67,6 +68,10 @@ public:
             text.runs.append(blank);
             return text;
         }
+        if (m_pageRuns.contains(pageNumber)) {
+            text.runs = m_pageRuns.value(pageNumber);
+            return text;
+        }
         TextRun run;
         run.str = QStringLiteral("p%1").arg(pageNumber);
         run.transform = {10, 0, 0, 10, 100, 900};
@@ -99,6 +104,7 @@ public:
         m_failMessage = message;
     }
     void emptyPage(int page) { m_emptyPages.append(page); }
+    void setRuns(int page, const QList<TextRun> &runs) { m_pageRuns.insert(page, runs); }
     void overBudget(int page) { m_overBudgetPages.append(page); }
     void holdPage(int page) { m_holdPage = page; }
     void release() { m_gate.release(); }
@@ -108,6 +114,7 @@ private:
     int m_failPage = 0;
     QString m_failMessage;
     QList<int> m_emptyPages;
+    QHash<int, QList<TextRun>> m_pageRuns;
     QList<int> m_overBudgetPages;
     int m_holdPage = 0;
     bool m_independent = false;
@@ -154,6 +161,28 @@ PageExtractionSettings noBreaks()
     return s;
 }
 
+// A run of 10-unit characters whose baseline lies y units from the top.
+TextRun runAt(const QString &str, double x, double y)
+{
+    TextRun run;
+    run.str = str;
+    run.transform = {10, 0, 0, 10, x, 1000 - y};
+    run.width = 10.0 * double(str.size());
+    run.height = 10;
+    return run;
+}
+
+// A statement line on the fake page: a date at the left and a description
+// beside it; an empty date leaves the date out.
+QList<TextRun> lineAt(double y, const QString &date, const QString &text)
+{
+    QList<TextRun> runs;
+    if (!date.isEmpty())
+        runs.append(runAt(date, 20, y));
+    runs.append(runAt(text, 300, y));
+    return runs;
+}
+
 QList<int> pagesUpTo(int n)
 {
     QList<int> pages;
@@ -184,6 +213,8 @@ private slots:
     void pagesOverBudgetAreSkipped();
     void characterCapOfTheBudget();
     void pageRange();
+    void rowsContinueAcrossPageBreaks_data();
+    void rowsContinueAcrossPageBreaks();
 };
 
 void TestExtractionRun::initTestCase()
@@ -520,6 +551,98 @@ void TestExtractionRun::pageRange()
     QCOMPARE(tf::pageRange(false, 3, 10), (QList<int>{3}));
     QCOMPARE(tf::pageRange(true, 3, 4), (QList<int>{1, 2, 3, 4}));
     QCOMPARE(tf::pageRange(true, 1, 0), QList<int>());
+}
+
+void TestExtractionRun::rowsContinueAcrossPageBreaks_data()
+{
+    // Each page: lines of "date:text" (an empty date is a continuation line)
+    // separated by ";"; "-" a page without text, "!" a page over its budget.
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QList<int>>("run"); // the pages the run covers; empty: all
+
+    const QStringList overBreak{"01/02:Coffee;02/02:Card payment", ":to Greenleaf Ltd;03/02:Rent"};
+    QTest::newRow("a description runs over the page break")
+        << overBreak << true
+        << "Date=01/02|Text=Coffee / Date=02/02|Text=Card payment to Greenleaf Ltd|PAGE NUMBER=PAGE 1 / "
+           "Date=03/02|Text=Rent|PAGE NUMBER=PAGE 2" << QList<int>{};
+    QTest::newRow("without merging the line stays a row")
+        << overBreak << false
+        << "Date=01/02|Text=Coffee / Date=02/02|Text=Card payment|PAGE NUMBER=PAGE 1 / "
+           "Text=to Greenleaf Ltd / Date=03/02|Text=Rent|PAGE NUMBER=PAGE 2" << QList<int>{};
+    QTest::newRow("several continuation lines, then rows of the page")
+        << QStringList{"01/02:Transfer", ":from savings;:account 42;02/02:Fee"} << true
+        << "Date=01/02|Text=Transfer from savings account 42|PAGE NUMBER=PAGE 1 / "
+           "Date=02/02|Text=Fee|PAGE NUMBER=PAGE 2" << QList<int>{};
+    QTest::newRow("a page of continuation lines only leaves no mark of its own")
+        << QStringList{"01/02:Standing order", ":to J Smith", "02/02:Fee"} << true
+        << "Date=01/02|Text=Standing order to J Smith|PAGE NUMBER=PAGE 1 / Date=02/02|Text=Fee|PAGE NUMBER=PAGE 3"
+        << QList<int>{};
+    QTest::newRow("a page of continuation lines only goes on to the next")
+        << QStringList{"01/02:Standing order", ":to J Smith", ":monthly;02/02:Fee"} << true
+        << "Date=01/02|Text=Standing order to J Smith monthly|PAGE NUMBER=PAGE 1 / "
+           "Date=02/02|Text=Fee|PAGE NUMBER=PAGE 3" << QList<int>{};
+    QTest::newRow("the previous page ended without a date")
+        << QStringList{":Opening balance", ":carried over;01/02:Coffee"} << true
+        << "Text=Opening balance|PAGE NUMBER=PAGE 1 / Text=carried over / Date=01/02|Text=Coffee|PAGE NUMBER=PAGE 2"
+        << QList<int>{};
+    QTest::newRow("not over a page without text")
+        << QStringList{"01/02:Coffee", "-", ":shop;02/02:Rent"} << true
+        << "Date=01/02|Text=Coffee|PAGE NUMBER=PAGE 1 / Text=shop / Date=02/02|Text=Rent|PAGE NUMBER=PAGE 3"
+        << QList<int>{};
+    QTest::newRow("not over a page over its budget")
+        << QStringList{"01/02:Coffee", "!", ":shop;02/02:Rent"} << true
+        << "Date=01/02|Text=Coffee|PAGE NUMBER=PAGE 1 / Text=shop / Date=02/02|Text=Rent|PAGE NUMBER=PAGE 3"
+        << QList<int>{};
+    QTest::newRow("not over a page the run leaves out")
+        << QStringList{"01/02:Coffee", "02/02:Rent", ":shop;03/02:Fee"} << true
+        << "Date=01/02|Text=Coffee|PAGE NUMBER=PAGE 1 / Text=shop / Date=03/02|Text=Fee|PAGE NUMBER=PAGE 3"
+        << QList<int>{1, 3};
+}
+
+void TestExtractionRun::rowsContinueAcrossPageBreaks()
+{
+    QFETCH(QStringList, pages);
+    QFETCH(bool, merge);
+    QFETCH(QString, expected);
+    QFETCH(QList<int>, run);
+    if (run.isEmpty())
+        run = pagesUpTo(int(pages.size()));
+
+    auto source = std::make_shared<FakePageSource>(int(pages.size()));
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const int page = int(p) + 1;
+        if (pages.at(p) == u'-') {
+            source->emptyPage(page);
+            continue;
+        }
+        if (pages.at(p) == u'!') {
+            source->overBudget(page);
+            continue;
+        }
+        QList<TextRun> runs;
+        double y = 100;
+        for (const QString &line : pages.at(p).split(u';')) {
+            const QStringList parts = line.split(u':');
+            runs.append(lineAt(y, parts.at(0), parts.at(1)));
+            y += 40;
+        }
+        source->setRuns(page, runs);
+    }
+    const ZoneList zones{Zone::drawn(1, QStringLiteral("Text"), 0.25, 0, 0.7, 1, 0),
+                         Zone::drawn(2, QStringLiteral("Date"), 0, 0, 0.25, 1, 1)};
+    ExtractionRun extraction(source, run, [&](int) { return zones; }, [merge] {
+        PageExtractionSettings s;
+        s.mergeRows = merge;
+        s.showPageBreaks = true;
+        return s;
+    });
+    extraction.setReaderCount(1);
+    QSignalSpy finished(&extraction, &ExtractionRun::finished);
+    extraction.start();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(rowsText(finished.at(0).at(0).value<ExtractionResult>().rows), expected);
 }
 
 QTEST_GUILESS_MAIN(TestExtractionRun)

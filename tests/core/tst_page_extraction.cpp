@@ -26,6 +26,7 @@ TextItem item(const QString &str, double x, double w, double y, double h, double
     t.y = y;
     t.h = h;
     t.rawY = rawY;
+    t.heightAlong = h; // a square page
     return t;
 }
 
@@ -64,6 +65,11 @@ PageExtractionSettings settings(double share = 0.65, double tolerance = 10, bool
 }
 
 const QString kNbsp = QStringLiteral("\u00a0");
+
+ZoneList one1()
+{
+    return {zone("T", 0, 1)};
+}
 
 } // namespace
 
@@ -185,6 +191,68 @@ void TestPageExtraction::rows_data()
         "Amount=12.50" + kNbsp + "EUR");
     add("a tab does not split a word", {zone("T", 0, 0.3)},
         {at("a\tb c", 0.1, 100)}, settings(), "T=a\tb c");
+
+    // --- words across the edge between two zones (ABCDEFGH spans 0.25 to 0.5) ---
+    const QList<TextItem> eight{item("ABCDEFGH", 0.25, 0.25, 0.1, 0.02, 100)};
+    add("a word across two zones goes to the larger share",
+        {zone("L", 0, 0.34375), zone("R", 0.34375, 0.5)}, eight, settings(), "R=ABCDEFGH");
+    add("a word across two zones, larger share on the left",
+        {zone("L", 0, 0.40625), zone("R", 0.40625, 0.5)}, eight, settings(), "L=ABCDEFGH");
+    add("a word halved by two zones goes to the left one",
+        {zone("R", 0.375, 0.5), zone("L", 0, 0.375)}, eight, settings(), "L=ABCDEFGH");
+    add("a word across three zones goes to the largest share",
+        {zone("A", 0, 0.3125), zone("B", 0.3125, 0.125), zone("C", 0.4375, 0.5)}, eight, settings(),
+        "B=ABCDEFGH");
+    add("zones together holding less than the share leave the word out",
+        {zone("L", 0, 0.3125), zone("R", 0.40625, 0.5)}, eight, settings(), "");
+    add("overlapping zones count the part they share once",
+        {zone("L", 0, 0.375), zone("R", 0.3125, 0.125)}, eight, settings(0.8), "");
+    add("a zone holding the share keeps the word from zones that split it",
+        {zone("W", 0, 1), zone("L", 0, 0.375), zone("R", 0.375, 0.5)}, eight, settings(), "W=ABCDEFGH");
+    add("a word across a strict and an ordinary zone is not moved",
+        {strictZone("S", 0, 0.375), zone("R", 0.375, 0.5)}, eight, settings(), "S=ABCD");
+
+    // --- pieces of a field joined by their gap (h = 0.02: gaps under 0.002 join) ---
+    const auto after = [](const TextItem &before, const QString &str, double gap) {
+        return at(str, before.x + before.w + gap, before.rawY);
+    };
+    const TextItem nines = at("999", 0.25, 100);
+    add("touching runs join without a space", one1(), {nines, after(nines, "9", 0)}, settings(), "T=9999");
+    add("runs a hair apart join", one1(), {nines, after(nines, "9", 1.0 / 1024)}, settings(), "T=9999");
+    add("runs overlapping a hair join", one1(), {nines, after(nines, "9", -1.0 / 1024)}, settings(), "T=9999");
+    add("runs a space apart keep the space", one1(), {nines, after(nines, "9", 1.0 / 256)}, settings(),
+        "T=999 9");
+    add("runs drawn over each other keep the space", one1(), {nines, at("999", 0.25 + 1.0 / 128, 100)},
+        settings(), "T=999 999");
+    add("words of one run keep their space however close",
+        one1(), {at("ab cd", 0.25, 100, 1.0 / 4096)}, settings(), "T=ab cd");
+    add("touching runs in a strict zone join", {strictZone("S", 0, 1)}, {nines, after(nines, "9", 0)}, settings(),
+        "S=9999");
+    add("a strict zone measures the gap from the characters it keeps", {strictZone("S", 0.25, 0.5)},
+        {at("99 ", 0.25, 100), at("9", 0.25 + 3.0 / 128, 100)}, settings(), "S=99 9");
+    add("touching runs a little off the same baseline join", one1(), {nines, at("9", 0.25 + 3.0 / 128, 101)},
+        settings(), "T=9999");
+    add("touching runs on two lines of one row keep the space", one1(), {nines, at("9", 0.25 + 3.0 / 128, 106)},
+        settings(), "T=999 9");
+    TextItem turned = at("9", 0.25 + 3.0 / 128, 100);
+    turned.heightAlong = 0; // text that does not run left to right
+    add("turned runs never touch", one1(), {nines, turned}, settings(), "T=999 9");
+    add("touching runs in different rows stay apart", one1(), {nines, at("9", 0.25 + 3.0 / 128, 140)}, settings(),
+        "T=999 / T=9");
+
+    // --- strict zones over proportional text: "WWii", W four times as wide as i ---
+    TextItem wide = item("WWii", 0.25, 0.15625, 0.1, 0.02, 100);
+    wide.glyphX = {0.25, 0.3125, 0.375, 0.390625, 0.40625};
+    add("strict zones cut at the glyph boundaries",
+        {strictZone("L", 0.25, 0.125), strictZone("R", 0.375, 0.125)}, {wide}, settings(), "L=WW|R=ii");
+    TextItem even = wide;
+    even.glyphX.clear();
+    add("without glyph positions each character gets an equal width",
+        {strictZone("L", 0.25, 0.125), strictZone("R", 0.375, 0.125)}, {even}, settings(), "L=WWi|R=i");
+    TextItem twoWords = item("WW ii", 0.25, 0.171875, 0.1, 0.02, 100);
+    twoWords.glyphX = {0.25, 0.3125, 0.375, 0.390625, 0.40625, 0.421875};
+    add("ordinary zones place words at their glyphs",
+        {zone("L", 0.25, 0.140625), zone("R", 0.390625, 0.125)}, {twoWords}, settings(), "L=WW|R=ii");
 
     // --- overprinted runs ---
     const TextItem coffee = at("Coffee", 0.2, 100);

@@ -60,6 +60,9 @@ private slots:
     void normalizeTextItem();
     void normalizeTextItemRotated();
     void textItemsSkipBlankRuns();
+    void turnedTextIsLeftOut_data();
+    void turnedTextIsLeftOut();
+    void glyphEdgesAndHeightAlongTheLine();
 
     void wordBoxes_data();
     void wordBoxes();
@@ -332,6 +335,81 @@ void TestTextItems::textItemsSkipBlankRuns()
     QCOMPARE(items.size(), 2);
     QCOMPARE(items.at(0).str, QStringLiteral("A"));
     QCOMPARE(items.at(1).str, QStringLiteral("B"));
+}
+
+void TestTextItems::turnedTextIsLeftOut_data()
+{
+    // Runs as "text@angle", one character per letter weighing the page's direction.
+    QTest::addColumn<QStringList>("runs");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("upright page") << QStringList{"Date@0", "Amount@0", "12.00@0"} << "Date Amount 12.00";
+    QTest::newRow("a 45 degree watermark over a table")
+        << QStringList{"MIETE@0", "S@45", "A@45", "600.00@0", "MPLE@45", "GEHALT@0"} << "MIETE 600.00 GEHALT";
+    QTest::newRow("a line up the margin") << QStringList{"Printed@90", "up@90", "Opening@0", "balance@0", "1.00@0"}
+                                          << "Opening balance 1.00";
+    QTest::newRow("a line down the margin") << QStringList{"Printed@-90", "Opening@0", "balance@0"}
+                                            << "Opening balance";
+    QTest::newRow("text turned upside down") << QStringList{"Reversed@180", "Opening@0", "balance@0"}
+                                             << "Opening balance";
+    QTest::newRow("a few degrees off stays") << QStringList{"Slanted@4", "Opening@0", "balance@-3"}
+                                             << "Slanted Opening balance";
+    QTest::newRow("just over the tolerance goes") << QStringList{"Slanted@5.5", "Opening@0", "balance@0"}
+                                                  << "Opening balance";
+    QTest::newRow("whole page turned keeps all") << QStringList{"Date@90", "Amount@90", "12.00@90"}
+                                                 << "Date Amount 12.00";
+    QTest::newRow("turned page with an upright stamp")
+        << QStringList{"Date@90", "Amount@90", "PAID@0", "12.00@90"} << "Date Amount 12.00";
+    QTest::newRow("directions either side of 0 are one")
+        << QStringList{"Opening@359.5", "balance@0.4", "X@90"} << "Opening balance";
+    QTest::newRow("the direction most characters run in wins, even a watermark's")
+        << QStringList{"CONFIDENTIAL-COPY-ONLY@45", "Fee@0", "1.00@0"} << "CONFIDENTIAL-COPY-ONLY";
+}
+
+void TestTextItems::turnedTextIsLeftOut()
+{
+    QFETCH(QStringList, runs);
+    QFETCH(QString, kept);
+    QList<TextRun> page;
+    double x = 10;
+    for (const QString &spec : runs) {
+        const QStringList parts = spec.split(u'@');
+        TextRun r = run(parts.at(0), x, 500, 10.0 * double(parts.at(0).size()), 10);
+        r.angle = parts.at(1).toDouble();
+        page.append(r);
+        x += 100;
+    }
+    QStringList texts;
+    for (const TextItem &item : textItemsOf(squarePage(page)))
+        texts.append(item.str);
+    QCOMPARE(texts.join(u' '), kept);
+}
+
+void TestTextItems::glyphEdgesAndHeightAlongTheLine()
+{
+    // A 2000 x 1000 page: a page unit is 1/2000 across and 1/1000 down.
+    PageText page;
+    page.viewport = Viewport::forPage(QRectF(0, 0, 2000, 1000), 0);
+    TextRun wide = run(QStringLiteral("Wi"), 200, 500, 40, 20);
+    wide.glyphEdges = {0, 30, 40};
+    TextRun wrong = run(QStringLiteral("Wi"), 400, 500, 40, 20);
+    wrong.glyphEdges = {0, 40}; // not one edge per character and the end
+    page.runs = {wide, wrong};
+    const QList<TextItem> items = textItemsOf(page);
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(0).glyphX.size(), 3);
+    TF_COMPARE_NEAR(items.at(0).glyphX.at(0), 0.1);
+    TF_COMPARE_NEAR(items.at(0).glyphX.at(1), 0.115);
+    TF_COMPARE_NEAR(items.at(0).glyphX.at(2), 0.12);
+    TF_COMPARE_NEAR(items.at(0).h, 0.02);
+    TF_COMPARE_NEAR(items.at(0).heightAlong, 0.01);
+    QVERIFY(items.at(1).glyphX.isEmpty());
+
+    // Text running upwards has no gaps along the width to weigh.
+    TextRun upwards = wide;
+    upwards.angle = 90;
+    page.runs = {upwards};
+    QCOMPARE(textItemsOf(page).at(0).heightAlong, 0.0);
 }
 
 void TestTextItems::wordBoxes_data()

@@ -21,6 +21,8 @@ using namespace tf;
 using fixture::FixturePage;
 using fixture::PlacedText;
 
+Q_DECLARE_METATYPE(tf::ZoneList)
+
 namespace {
 
 QString exact(double v)
@@ -38,6 +40,10 @@ QStringList runsOf(const PageText &page)
         QStringList parts{run.str, exact(run.width), exact(run.height)};
         for (double t : run.transform)
             parts.append(exact(t));
+        QStringList glyphs;
+        for (double edge : run.glyphEdges)
+            glyphs.append(exact(edge));
+        parts.append(glyphs.join(u' '));
         runs.append(parts.join(u'|'));
     }
     runs.sort();
@@ -68,17 +74,23 @@ ZoneList gridZones()
     return zones;
 }
 
-QString rowsOf(const PageText &page, int pageNumber)
+// Rows as "key=value|key=value", rows joined by the separator.
+QString rowsText(const RowList &rows, const QString &separator)
 {
-    const PageExtraction extraction = extractPage(gridZones(), textItemsOf(page), PageExtractionSettings{}, pageNumber);
     QStringList lines;
-    for (const ExtractedRow &row : extraction.rows) {
+    for (const ExtractedRow &row : rows) {
         QStringList fields;
         for (const auto &field : row.fields())
             fields.append(field.first + u'=' + field.second);
-        lines.append(fields.join(u'\t'));
+        lines.append(fields.join(u'|'));
     }
-    return lines.join(u'\n');
+    return lines.join(separator);
+}
+
+QString rowsOf(const PageText &page, int pageNumber)
+{
+    const PageExtraction extraction = extractPage(gridZones(), textItemsOf(page), PageExtractionSettings{}, pageNumber);
+    return rowsText(extraction.rows, QStringLiteral("\n"));
 }
 
 std::shared_ptr<PdfDocument> openWith(TextReader reader, const QByteArray &bytes, const std::optional<QString> &password)
@@ -141,15 +153,24 @@ QList<PlacedText> spreadWords(const QString &text = QStringLiteral("Opening bala
             PlacedText{40, 500, 12, text}, PlacedText{400, 80, 8, QStringLiteral("Page 1 of 1")}};
 }
 
-// A raw one-page PDF with the content stream given, in Helvetica.
-QByteArray pageWithContent(const QByteArray &content)
+// A raw one-page PDF with the content stream given, in Helvetica; rotate is
+// the page's /Rotate.
+QByteArray pageWithContent(const QByteArray &content, int rotate = 0)
 {
     return fixture::buildRawPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
-                                 "/Resources << /Font << /F1 5 0 R >> >> >>",
+                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Rotate "
+                                     + QByteArray::number(rotate) + " /Resources << /Font << /F1 5 0 R >> >> >>",
                                  fixture::streamObject({}, content),
                                  "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"});
 }
+
+// Two lines of a rent statement at baselines 600 and 580, amounts at x 300.
+const QByteArray kTable = "BT /F1 10 Tf 1 0 0 1 72 600 Tm (MIETE) Tj 1 0 0 1 300 600 Tm (600.00) Tj "
+                          "1 0 0 1 72 580 Tm (GEHALT) Tj 1 0 0 1 300 580 Tm (2500.00) Tj ET\n";
+// "SAMPLE" at 60 points and 45 degrees across the table.
+const QByteArray kWatermark = "BT /F1 60 Tf 0.7071 0.7071 -0.7071 0.7071 100 480 Tm (SAMPLE) Tj ET\n";
+// A line printed up the left margin, beside the table.
+const QByteArray kMarginLine = "BT /F1 8 Tf 0 1 -1 0 60 520 Tm (Printed up the margin 2026) Tj ET\n";
 
 } // namespace
 
@@ -161,6 +182,10 @@ private slots:
     void initTestCase();
     void sameWords_data();
     void sameWords();
+    void zonesReadBothReadersAlike_data();
+    void zonesReadBothReadersAlike();
+    void rotatedPagesKeepTheirText_data();
+    void rotatedPagesKeepTheirText();
     void samplesReadTheSame_data();
     void samplesReadTheSame();
 
@@ -263,6 +288,16 @@ void TestPdfReaders::sameWords_data()
         << pageWithContent("BT /F1 10 Tf 1 0 0 1 72 600 Tm (Cafe) Tj 1 0 0 1 88.68 600 Tm (\\264) Tj "
                            "1 0 0 1 120 600 Tm (4.50) Tj ET")
         << QString();
+    // Proportional letters, whose edges the readers give one by one.
+    QTest::newRow("proportional text")
+        << pageWithContent("BT /F1 10 Tf 1 0 0 1 72 600 Tm (WWWWiiii MOORESTOWN) Tj 1 0 0 1 72 560 Tm "
+                           "(*FLYENGLISHCHANNEL) Tj ET")
+        << QString();
+    QTest::newRow("runs printed touching")
+        << pageWithContent("BT /F1 10 Tf 1 0 0 1 72 600 Tm (999) Tj /F1 9 Tf (9) Tj ET") << QString();
+    QTest::newRow("watermark and margin line over a table")
+        << pageWithContent(kTable + kWatermark + kMarginLine) << QString();
+    QTest::newRow("watermark over a table, rotate 90") << pageWithContent(kTable + kWatermark, 90) << QString();
     QTest::newRow("replacement text span")
         << pageWithContent("BT /F1 10 Tf 1 0 0 1 72 600 Tm /Span << /ActualText (Total) >> BDC (T o t a l) Tj EMC "
                            "1 0 0 1 150 600 Tm (8.00) Tj ET")
@@ -294,6 +329,87 @@ void TestPdfReaders::sameWords()
     const auto coreReader = core->independentReader();
     QVERIFY(coreReader);
     QCOMPARE(compareSources(*qt, *coreReader), runs);
+}
+
+void TestPdfReaders::zonesReadBothReadersAlike_data()
+{
+    QTest::addColumn<QByteArray>("pdf");
+    QTest::addColumn<ZoneList>("zones");
+    QTest::addColumn<QString>("expected");
+
+    // Zones from left and right edges in points on the 612-point page.
+    const auto zoneAt = [](const char *name, double left, double right, bool strict = false) {
+        Zone z = Zone::drawn(left, QString::fromLatin1(name), left / 612, 0, (right - left) / 612, 1, 0);
+        if (strict)
+            z.setStrict(true);
+        return z;
+    };
+    // W is four times as wide as i: an even share per letter would put the
+    // cut two letters further right.
+    const double fourW = 72 + fixture::helveticaWidth(QStringLiteral("WWWW"), 10);
+    QTest::newRow("strict zones over proportional text")
+        << pageWithContent("BT /F1 10 Tf 1 0 0 1 72 600 Tm (WWWWiiii) Tj ET")
+        << ZoneList{zoneAt("L", 40, fourW + 0.5, true), zoneAt("R", fourW + 0.5, 300, true)}
+        << QStringLiteral("L=WWWW|R=iiii");
+    const QString word = QStringLiteral("*FLYENGLISHCHANNEL");
+    const double edge = 72 + 0.4 * fixture::helveticaWidth(word, 10);
+    QTest::newRow("a word across two zones")
+        << pageWithContent("BT /F1 10 Tf 1 0 0 1 72 600 Tm (*FLYENGLISHCHANNEL) Tj "
+                           "1 0 0 1 300 600 Tm (MOORESTOWN) Tj ET")
+        << ZoneList{zoneAt("Description", 40, edge), zoneAt("Location", edge, 400)}
+        << QStringLiteral("Location=*FLYENGLISHCHANNEL MOORESTOWN");
+    QTest::newRow("runs printed touching")
+        << pageWithContent("BT /F1 10 Tf 1 0 0 1 72 600 Tm (999) Tj /F1 9 Tf (9) Tj 1 0 0 1 150 600 Tm (42) Tj ET")
+        << ZoneList{zoneAt("Reference", 40, 200)} << QStringLiteral("Reference=9999 42");
+    const ZoneList columns{zoneAt("Text", 40, 250), zoneAt("Amount", 250, 400)};
+    const QString rows = QStringLiteral("Text=MIETE|Amount=600.00 / Text=GEHALT|Amount=2500.00");
+    QTest::newRow("a 45 degree watermark over a table") << pageWithContent(kTable + kWatermark) << columns << rows;
+    QTest::newRow("a line up the margin") << pageWithContent(kTable + kMarginLine) << columns << rows;
+    QTest::newRow("a page whose whole text reads upwards")
+        << pageWithContent("BT /F1 10 Tf 0 1 -1 0 300 300 Tm (Opening) Tj 0 1 -1 0 300 500 Tm (12.00) Tj ET")
+        << ZoneList{zoneAt("T", 0, 612)} << QStringLiteral("T=12.00 / T=Opening");
+}
+
+void TestPdfReaders::zonesReadBothReadersAlike()
+{
+    QFETCH(QByteArray, pdf);
+    QFETCH(ZoneList, zones);
+    QFETCH(QString, expected);
+    PageExtractionSettings settings;
+    settings.showPageBreaks = false;
+    for (TextReader reader : {TextReader::Qt, TextReader::Core}) {
+        const auto document = openWith(reader, pdf, std::nullopt);
+        QVERIFY(document);
+        const PageExtraction page = extractPage(zones, textItemsOf(document->pageText(1)), settings, 1);
+        QCOMPARE(rowsText(page.rows, QStringLiteral(" / ")), expected);
+    }
+}
+
+void TestPdfReaders::rotatedPagesKeepTheirText_data()
+{
+    QTest::addColumn<QByteArray>("pdf");
+    for (int rotate : {0, 90, 180, 270})
+        QTest::addRow("statement, rotate %d", rotate) << bench::statementPdf(1, {rotate, false});
+    QTest::newRow("table turned a quarter within the page")
+        << pageWithContent("q 0 1 -1 0 612 0 cm " + kTable + "Q");
+    QTest::newRow("table turned upside down within the page, rotate 180")
+        << pageWithContent("q -1 0 0 -1 612 792 cm " + kTable + "Q", 180);
+}
+
+// A page stored turned, or whose text is all turned alike, loses no word to
+// the check for turned text.
+void TestPdfReaders::rotatedPagesKeepTheirText()
+{
+    QFETCH(QByteArray, pdf);
+    for (TextReader reader : {TextReader::Qt, TextReader::Core}) {
+        const auto document = openWith(reader, pdf, std::nullopt);
+        QVERIFY(document);
+        const PageText page = document->pageText(1);
+        const auto words = std::count_if(page.runs.begin(), page.runs.end(),
+                                         [](const TextRun &run) { return !run.str.trimmed().isEmpty(); });
+        QVERIFY(words > 0);
+        QCOMPARE(textItemsOf(page).size(), words);
+    }
 }
 
 void TestPdfReaders::samplesReadTheSame_data()
