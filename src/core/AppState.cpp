@@ -72,6 +72,7 @@ void AppState::saveCurrentDocState()
     s.extractedHighlights = extractedHighlights;
     s.extractedPages = extractedPages;
     s.extractionStoppedAt = extractionStoppedAt;
+    s.extractionBlankPages = extractionBlankPages;
     s.pageNum = pageNum;
     s.cachedBalanceData = cachedBalanceData;
     s.cachedCategoryData = cachedCategoryData;
@@ -90,6 +91,7 @@ void AppState::resetForLoad()
     zonesMap.insert(1, {});
     selectedZoneIds.clear();
     extractedData.clear();
+    extractionBlankPages.clear();
     pageWordBoxes.clear();
     debugTextBoxes.clear();
     emit pageSurfaceCleared();
@@ -107,6 +109,7 @@ void AppState::restoreFromEntry(const DocumentEntry &entry, int pageCount)
                                                 : std::make_shared<const HighlightMap>();
     extractedPages = s.extractedPages;
     extractionStoppedAt = s.extractionStoppedAt;
+    extractionBlankPages = s.extractionBlankPages;
     m_rowsSurvive.reset();
     pageNum = s.pageNum > 0 ? s.pageNum : 1;
     pageNum = std::clamp(pageNum, 1, std::max(1, pageCount));
@@ -147,6 +150,7 @@ void AppState::refreshAfterClear()
     selectedZoneIds.clear();
     clearHighlights();
     extractedData.clear();
+    extractionBlankPages.clear();
     saveState();
     emit zoneListChanged();
     emit overlayChanged();
@@ -193,6 +197,7 @@ void AppState::undo()
     }
     clearHighlights();
     extractedData.clear();
+    extractionBlankPages.clear();
     updateDataPreview();
     restoreState();
 }

@@ -100,6 +100,7 @@ void ExtractionController::processExtraction()
             m_state.setHighlights(result.highlights);
             m_state.extractedPages = result.pagesDone;
             m_state.extractionStoppedAt.reset();
+            m_state.extractionBlankPages = result.pagesBlank;
             m_state.updateDataPreview();
             emit m_state.overlayChanged();
             m_state.saveCurrentDocState();
@@ -120,6 +121,7 @@ void ExtractionController::processExtraction()
                     m_state.setHighlights(partial.highlights);
                     m_state.extractedPages = partial.pagesDone;
                     m_state.extractionStoppedAt = pageAfter(m_run->pages(), partial.pagesDone);
+                    m_state.extractionBlankPages = partial.pagesBlank;
                     m_state.updateDataPreview();
                     emit m_state.overlayChanged();
                     m_state.saveCurrentDocState();

@@ -6,11 +6,13 @@ namespace tf {
 
 // A line the preview shows above the rows when the table is not the whole
 // story: the run stopped at a page, or only the page shown was read while
-// other pages have zones too.
+// other pages have zones too; and a line naming the blank pages it did not
+// read, with either or alone.
 struct PreviewNotice
 {
     enum class Kind { None, Partial, PageShownOnly };
     Kind kind = Kind::None;
+    QList<int> blankPages; // pages on which nothing could be read shows
     int firstPage = 0;   // Partial: the pages the rows come from
     int lastPage = 0;
     int stoppedAt = 0;   // Partial: the page that could not be read
