@@ -5,7 +5,6 @@
 #include "CliTestSupport.h"
 #include "HostileImages.h"
 
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -65,21 +64,6 @@ MeasuredRun runMeasured(const QStringList &arguments, const QString &errorFile)
     if (errors.open(QIODevice::ReadOnly))
         run.err = errors.readAll();
     return run;
-}
-
-// A page of grey noise at 150 dpi, over the whole page: the recogniser
-// finds shapes everywhere and takes seconds over it.
-RawPage noisePage(quint32 seed)
-{
-    constexpr int width = 1275;
-    constexpr int height = 1650;
-    QByteArray pixels(width * height, Qt::Uninitialized);
-    QRandomGenerator random(seed);
-    for (char &pixel : pixels)
-        pixel = char(random.bounded(256));
-    return scanPage(QSizeF(612, 792), width, height,
-                    "/BitsPerComponent 8 /ColorSpace /DeviceGray /Filter /FlateDecode",
-                    qCompress(pixels, 1).mid(4));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "PdfFixture.h"
 
+#include <QRandomGenerator>
 #include <QtEndian>
 
 namespace tf::fixture {
@@ -10,7 +11,7 @@ namespace {
 
 QByteArray deflated(const QByteArray &bytes)
 {
-    return qCompress(bytes, 9).mid(4); // without Qt's length prefix: a zlib stream
+    return qCompress(bytes, 1).mid(4); // without Qt's length prefix: a zlib stream
 }
 
 QByteArray number(double value)
@@ -61,6 +62,18 @@ RawPage scanPage(const QSizeF &pageSize, int width, int height, const QByteArray
     else
         page.images.append({size + ' ' + entries, data});
     return page;
+}
+
+RawPage noisePage(quint32 seed)
+{
+    constexpr int width = 1275;
+    constexpr int height = 1650;
+    QByteArray pixels(width * height, Qt::Uninitialized);
+    QRandomGenerator random(seed);
+    for (char &pixel : pixels)
+        pixel = char(random.bounded(256));
+    return scanPage(QSizeF(612, 792), width, height, "/BitsPerComponent 8 /ColorSpace /DeviceGray /Filter /FlateDecode",
+                    deflated(pixels));
 }
 
 QByteArray jbig2PageInformation(quint32 width, quint32 height)

@@ -34,6 +34,10 @@ QByteArray placeImage(int index, const QRectF &box);
 RawPage scanPage(const QSizeF &pageSize, int width, int height, const QByteArray &entries = {},
                  const QByteArray &data = {});
 
+// A page of grey noise at 150 dpi over the whole page: the recogniser finds
+// shapes everywhere and takes seconds over it.
+RawPage noisePage(quint32 seed);
+
 // A JBIG2 page information segment (as a PDF embeds JBIG2: no file header)
 // claiming a page of width x height pixels.
 QByteArray jbig2PageInformation(quint32 width, quint32 height);
