@@ -4,6 +4,7 @@
 // holds, recognition is never given an image past its caps, and the reader
 // of coded headers takes any bytes.
 
+#include "PdfFixture.h"
 #include "pdf/ImageHeaders.h"
 #include "pdf/OcrDocument.h"
 #include "pdf/PdfEngine.h"
@@ -15,6 +16,8 @@
 #include <cstdlib>
 
 using namespace tf;
+using fixture::buildRawPdf;
+using fixture::streamObject;
 
 namespace {
 
@@ -30,28 +33,6 @@ public:
     }
     QString languages() const override { return QStringLiteral("eng"); }
 };
-
-QByteArray streamObject(const QByteArray &entries, const QByteArray &data)
-{
-    return "<< " + entries + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
-
-QByteArray pdfOf(const QList<QByteArray> &objects)
-{
-    QByteArray pdf = "%PDF-1.5\n";
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-        + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
 
 QByteArray pick(FuzzedDataProvider &input, std::initializer_list<const char *> choices)
 {
@@ -105,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
     }
 
-    const QByteArray pdf = pdfOf({
+    const QByteArray pdf = buildRawPdf({
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(pageWidth, 'f', 2) + ' '
