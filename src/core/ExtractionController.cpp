@@ -20,9 +20,9 @@ QString skippedPagesMessage(const QList<int> &pages)
     if (pages.size() > kNamed)
         numbers.append(QStringLiteral("and %1 more").arg(pages.size() - kNamed));
     if (pages.size() == 1)
-        return QStringLiteral("Page %1 could not be read (it took too long or held too much text) and was skipped.")
+        return QStringLiteral("Page %1 could not be read (it took too long, or held too much text or too large an image) and was skipped.")
             .arg(numbers.first());
-    return QStringLiteral("Pages %1 could not be read (they took too long or held too much text) and were skipped.")
+    return QStringLiteral("Pages %1 could not be read (they took too long, or held too much text or too large an image) and were skipped.")
         .arg(numbers.join(QStringLiteral(", ")));
 }
 

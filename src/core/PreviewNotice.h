@@ -12,11 +12,11 @@ struct PreviewNotice
 {
     enum class Kind { None, Partial, PageShownOnly };
     Kind kind = Kind::None;
-    QList<int> blankPages; // pages on which nothing could be read shows
     int firstPage = 0;   // Partial: the pages the rows come from
     int lastPage = 0;
     int stoppedAt = 0;   // Partial: the page that could not be read
     int pageRead = 0;    // PageShownOnly: the one page read
+    QList<int> blankPages; // pages on which nothing that could be read shows
 
     friend bool operator==(const PreviewNotice &, const PreviewNotice &) = default;
 };
