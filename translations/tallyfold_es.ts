@@ -138,6 +138,11 @@
         <extracomment>Preview notice when an extraction stopped at a page that could not be read; {from} and {to} are the first and last page whose rows are shown, {page} the page that failed</extracomment>
         <translation>Tabla parcial: solo se leyeron las páginas {from} a {to}. No se pudo leer la página {page}.</translation>
     </message>
+    <message id="rs_blank_pages">
+        <source>Blank pages, not read: {pages}.</source>
+        <extracomment>Preview notice: pages on which nothing shows were skipped, not read by text recognition; {pages} lists their numbers</extracomment>
+        <translation>Páginas en blanco, no leídas: {pages}.</translation>
+    </message>
     <message id="rs_page_only">
         <source>Only page {page} was read. Other pages have zones too.</source>
         <extracomment>Preview notice after extracting only the page shown while other pages have zones; {page} is the page read</extracomment>

@@ -138,6 +138,11 @@
         <extracomment>Preview notice when an extraction stopped at a page that could not be read; {from} and {to} are the first and last page whose rows are shown, {page} the page that failed</extracomment>
         <translation>Tableau partiel : seules les pages {from} à {to} ont été lues. La page {page} n'a pas pu être lue.</translation>
     </message>
+    <message id="rs_blank_pages">
+        <source>Blank pages, not read: {pages}.</source>
+        <extracomment>Preview notice: pages on which nothing shows were skipped, not read by text recognition; {pages} lists their numbers</extracomment>
+        <translation>Pages blanches, non lues : {pages}.</translation>
+    </message>
     <message id="rs_page_only">
         <source>Only page {page} was read. Other pages have zones too.</source>
         <extracomment>Preview notice after extracting only the page shown while other pages have zones; {page} is the page read</extracomment>

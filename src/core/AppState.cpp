@@ -73,6 +73,7 @@ void AppState::saveCurrentDocState()
     s.extractedHighlights = extractedHighlights;
     s.extractedPages = extractedPages;
     s.extractionStoppedAt = extractionStoppedAt;
+    s.extractionBlankPages = extractionBlankPages;
     s.pageNum = pageNum;
     s.cachedBalanceData = cachedBalanceData;
     s.cachedCategoryData = cachedCategoryData;
@@ -92,6 +93,7 @@ void AppState::resetForLoad()
     selectedZoneIds.clear();
     extractedData.clear();
     extractedRowsEdited = false;
+    extractionBlankPages.clear();
     pageWordBoxes.clear();
     debugTextBoxes.clear();
     emit pageSurfaceCleared();
@@ -110,6 +112,7 @@ void AppState::restoreFromEntry(const DocumentEntry &entry, int pageCount)
                                                 : std::make_shared<const HighlightMap>();
     extractedPages = s.extractedPages;
     extractionStoppedAt = s.extractionStoppedAt;
+    extractionBlankPages = s.extractionBlankPages;
     m_rowsSurvive.reset();
     pageNum = s.pageNum > 0 ? s.pageNum : 1;
     pageNum = std::clamp(pageNum, 1, std::max(1, pageCount));
@@ -150,6 +153,7 @@ void AppState::refreshAfterClear()
     selectedZoneIds.clear();
     clearHighlights();
     extractedData.clear();
+    extractionBlankPages.clear();
     saveState();
     emit zoneListChanged();
     emit overlayChanged();
@@ -196,6 +200,7 @@ void AppState::undo()
     }
     clearHighlights();
     extractedData.clear();
+    extractionBlankPages.clear();
     updateDataPreview();
     restoreState();
 }

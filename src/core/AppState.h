@@ -50,6 +50,8 @@ public:
     // The page at which the last extraction failed: the rows then hold only
     // the pages before it.
     std::optional<int> extractionStoppedAt;
+    // Pages the last extraction found blank and did not read.
+    QList<int> extractionBlankPages;
     QList<WordBox> pageWordBoxes;
     bool showTextBounds = false;
     QList<RunBox> debugTextBoxes;

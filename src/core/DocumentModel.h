@@ -34,6 +34,7 @@ struct DocState
     SharedHighlights extractedHighlights;
     QList<int> extractedPages;
     std::optional<int> extractionStoppedAt;
+    QList<int> extractionBlankPages;
     int pageNum = 1;
     std::optional<TabSnapshot> cachedBalanceData;
     std::optional<TabSnapshot> cachedCategoryData;

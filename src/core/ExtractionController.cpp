@@ -21,9 +21,9 @@ QString skippedPagesMessage(const QList<int> &pages)
     if (pages.size() > kNamed)
         numbers.append(QStringLiteral("and %1 more").arg(pages.size() - kNamed));
     if (pages.size() == 1)
-        return QStringLiteral("Page %1 could not be read (it took too long or held too much text) and was skipped.")
+        return QStringLiteral("Page %1 could not be read (it took too long, or held too much text or too large an image) and was skipped.")
             .arg(numbers.first());
-    return QStringLiteral("Pages %1 could not be read (they took too long or held too much text) and were skipped.")
+    return QStringLiteral("Pages %1 could not be read (they took too long, or held too much text or too large an image) and were skipped.")
         .arg(numbers.join(QStringLiteral(", ")));
 }
 
@@ -124,6 +124,7 @@ void ExtractionController::startExtraction()
             m_state.setHighlights(result.highlights);
             m_state.extractedPages = result.pagesDone;
             m_state.extractionStoppedAt.reset();
+            m_state.extractionBlankPages = result.pagesBlank;
             m_state.updateDataPreview();
             emit m_state.overlayChanged();
             m_state.saveCurrentDocState();
@@ -145,6 +146,7 @@ void ExtractionController::startExtraction()
                     m_state.setHighlights(partial.highlights);
                     m_state.extractedPages = partial.pagesDone;
                     m_state.extractionStoppedAt = pageAfter(m_run->pages(), partial.pagesDone);
+                    m_state.extractionBlankPages = partial.pagesBlank;
                     m_state.updateDataPreview();
                     emit m_state.overlayChanged();
                     m_state.saveCurrentDocState();

@@ -128,7 +128,9 @@ void ExtractionRun::readPages(ExtractionRun *self, std::shared_ptr<const PageSou
         try {
             // Normalising the runs needs nothing but the page, so it happens
             // here rather than on the thread that owns the run.
-            page.items = textItemsOf(source->pageTextWithin(queue->pages.at(index), queue->budget));
+            const PageText text = source->pageTextWithin(queue->pages.at(index), queue->budget);
+            page.blank = text.blank;
+            page.items = textItemsOf(text);
         } catch (const PageOverBudget &e) {
             page.overBudget = QString::fromUtf8(e.what());
         } catch (const std::exception &e) {
@@ -173,7 +175,7 @@ void ExtractionRun::extractReadyPages()
             emit pageSkipped(m_pages.at(index), *page.overBudget);
             if (!m_running)
                 return;
-        } else if (!extractPageAt(index, page.items)) {
+        } else if (!extractPageAt(index, page)) {
             return;
         }
         // The first page has been read, so whatever the PDF library sets up
@@ -192,16 +194,18 @@ void ExtractionRun::extractReadyPages()
     }
 }
 
-bool ExtractionRun::extractPageAt(int index, const QList<TextItem> &items)
+bool ExtractionRun::extractPageAt(int index, const ReadPage &read)
 {
     const int pageNumber = m_pages.at(index);
     try {
+        if (read.blank)
+            m_result.pagesBlank.append(pageNumber);
         const ZoneList zones = m_zones(pageNumber);
         if (!zones.isEmpty()) {
-            if (items.isEmpty())
+            if (read.items.isEmpty() && !read.blank)
                 emit pageWithoutText(pageNumber);
             const PageExtractionSettings settings = m_settings();
-            PageExtraction page = extractPage(zones, items, settings, pageNumber);
+            PageExtraction page = extractPage(zones, read.items, settings, pageNumber);
             const bool gaveRows = !page.rows.isEmpty();
             // Only the page right before may be continued: after a page
             // without rows, or one left out of the run, the rows so far end

@@ -21,6 +21,7 @@ struct ExtractionResult
     HighlightMap highlights; // entries only for pages that produced text
     QList<int> pagesDone;    // pages read and extracted
     QList<int> pagesSkipped; // pages given up as unreadable (over their read budget)
+    QList<int> pagesBlank;   // pages on which nothing could be read shows (see PageText::blank)
 };
 
 // One extraction over a range of pages of one document. The pages' text is
@@ -63,6 +64,7 @@ public:
 
 signals:
     void progress(int pagesDone, int pageCount);
+    // The page gives no text (a blank page does not count: see pagesBlank).
     void pageWithoutText(int pageNumber);
     // The page could not be read within its budget and gives no rows.
     void pageSkipped(int pageNumber, const QString &reason);
@@ -76,6 +78,7 @@ private:
     struct ReadPage
     {
         QList<TextItem> items;
+        bool blank = false;
         std::optional<QString> error;
         std::optional<QString> overBudget;
     };
@@ -85,7 +88,7 @@ private:
     void startReader(bool independent);
     void onPageRead(int index, ReadPage page);
     void extractReadyPages();
-    bool extractPageAt(int index, const QList<TextItem> &items);
+    bool extractPageAt(int index, const ReadPage &page);
     void fail(const QString &message);
 
     std::shared_ptr<const PageSource> m_source;

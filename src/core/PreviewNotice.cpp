@@ -7,6 +7,7 @@ namespace tf {
 PreviewNotice previewNotice(const AppState &state)
 {
     PreviewNotice notice;
+    notice.blankPages = state.extractionBlankPages;
     if (state.extractedData.isEmpty())
         return notice;
 

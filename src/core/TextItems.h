@@ -38,6 +38,9 @@ struct PageText
 {
     Viewport viewport;
     QList<TextRun> runs;
+    // Nothing shows on the page that could be read (no text, nothing drawn,
+    // no image but a logo): it was not given to text recognition.
+    bool blank = false;
 };
 
 // A run in page fractions; rawY is the baseline in page units.

@@ -77,11 +77,12 @@ QString usageText()
         "                         it needs --output\n"
         "  --output FILE          write to FILE instead of standard output\n"
         "  --jobs N               threads reading pages at once, 1 to 4 (default: one per processor, up to 4)\n"
-        "  --page-timeout SECONDS give up a page whose text takes longer to read, 1 to 3600 (default 20);\n"
-        "                         such a page, or one holding more than 100000 characters, is skipped with a warning\n"
+        "  --page-timeout SECONDS give up a page whose text takes longer to read, 1 to 3600 (default 20),\n"
+        "                         drawing and text recognition included; such a page, one holding more than\n"
+        "                         100000 characters or an image too large to recognise, is skipped with a warning\n"
         "  --ocr auto|always|never read pages from their image with text recognition: auto reads the pages\n"
         "                         without a text layer and names them on standard error (default auto)\n"
-        "  --ocr-lang LANGS       recognition languages, joined by + (default eng)\n"
+        "  --ocr-lang LANGS       recognition languages, joined by + (default eng); each must be installed\n"
         "  --check-balance DEBIT,CREDIT,BALANCE  prove the rows against the printed balance zone: each\n"
         "                         balance must be the one before plus credit minus debit, to the cent;\n"
         "                         the verdict goes to standard error (DEBIT and CREDIT may be one signed zone)\n"
@@ -329,6 +330,25 @@ bool languagesInstalled(const QString &languages)
            && std::all_of(wanted.begin(), wanted.end(), [&](const QString &language) { return installed.contains(language); });
 }
 
+QString installedLanguageList()
+{
+    const QStringList installed = installedOcrLanguages();
+    return installed.isEmpty() ? QStringLiteral("none") : installed.join(u' ');
+}
+
+// The languages asked for that are not installed, named for a message.
+QString missingLanguages(const QString &languages)
+{
+    const QStringList installed = installedOcrLanguages();
+    QStringList missing;
+    for (const QString &language : languages.split(u'+', Qt::SkipEmptyParts)) {
+        if (!installed.contains(language))
+            missing.append(language == QLatin1String("osd") ? QStringLiteral("osd (orientation data, not a language)")
+                                                              : language);
+    }
+    return missing.join(QStringLiteral(", ")) + (missing.size() == 1 ? QStringLiteral(" is") : QStringLiteral(" are"));
+}
+
 // Reads pages without text (or every page) from their image where the
 // recognition engine is installed. Without it, auto mode goes on without and
 // says so once; always mode is refused.
@@ -417,9 +437,13 @@ RowList extractRows(const QString &input, const ExtractJob &job, QIODevice &err)
         err.write("\n");
     if (failure)
         throw *failure;
+    if (!result.pagesBlank.isEmpty())
+        say(err, QStringLiteral("note: %1: page(s) %2 blank (nothing on them to read); not sent to text recognition, "
+                                "they give no rows")
+                     .arg(input, pageList(result.pagesBlank)));
     if (const auto recognised = std::dynamic_pointer_cast<const OcrDocument>(document)) {
         QList<int> pages = recognised->pagesRead();
-        // A blank page read from its image gives nothing, and is reported as such above.
+        // A page read from its image that gave nothing is reported as such above.
         pages.removeIf([&recognised](int page) { return hasNoText(recognised->pageText(page)); });
         if (!pages.isEmpty())
             say(err, QStringLiteral("note: %1: page(s) %2 read from their image by text recognition; check their rows")
@@ -548,7 +572,13 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
         job.ocrLanguages = o.value(QStringLiteral("ocr-lang"));
         if (!isOcrLanguageName(job.ocrLanguages))
             throw Failure{kUsage, QStringLiteral("--ocr-lang takes language names joined by + (installed: %1)")
-                                      .arg(installedOcrLanguages().join(u' '))};
+                                      .arg(installedLanguageList())};
+        // Languages asked for by name must all be there, whatever the mode
+        // that would read with them; only the default may be missing.
+        if (job.ocr != OcrMode::Never && !languagesInstalled(job.ocrLanguages))
+            throw Failure{kUsage, QStringLiteral("--ocr-lang %1: %2 not installed (installed: %3)")
+                                      .arg(job.ocrLanguages, missingLanguages(job.ocrLanguages),
+                                           installedLanguageList())};
     }
     if (o.contains(QStringLiteral("check-balance"))) {
         job.balanceZones = parseBalanceZones(o.value(QStringLiteral("check-balance")));

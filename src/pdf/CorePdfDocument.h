@@ -6,8 +6,11 @@
 #include <GlobalParams.h>
 #include <PDFDoc.h>
 
+#include "PageSurvey.h"
+
 #include <QByteArray>
 
+#include <atomic>
 #include <memory>
 
 namespace tf {
@@ -27,5 +30,9 @@ struct CorePdfDocument
     // Poppler-Qt6 is given it.
     static bool openInto(CorePdfDocument &target, const QByteArray &bytes, const QByteArray &password);
 };
+
+// What the page draws (PageSurvey.cpp); a page that is not there, or whose
+// reading is cancelled, gives an unknown survey.
+PageSurvey surveyCorePage(PDFDoc &doc, int pageNumber, const std::atomic_bool *cancel);
 
 } // namespace tf

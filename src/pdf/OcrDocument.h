@@ -24,7 +24,12 @@ enum class OcrMode {
 // engine once, after which its words come from a cache shared with every
 // independent reader of the same document. The image read is the page's own
 // scan when the page is one image at about kOcrDotsPerInch, else the page
-// drawn at kOcrDotsPerInch.
+// drawn at kOcrDotsPerInch; a page larger than A3 is read at a lower
+// resolution (see RecognitionLimits.h). A page on which nothing shows, or
+// only a small image, is not read: its text is the layer's, marked blank. A
+// page holding an image larger than recognition takes, or whose drawing and
+// reading together pass the read budget's time limit, is over its budget
+// (PageOverBudget), as a text layer read would be.
 class OcrDocument final : public PdfDocument
 {
 public:
@@ -89,14 +94,15 @@ public:
                         const std::atomic_bool *cancel) const override;
 
 private:
-    PageText readFromImage(int pageNumber, const std::atomic_bool *cancel) const;
+    PageText readFromImage(int pageNumber, const PageText &layer, const PageReadBudget &budget) const;
     // Reads the page's image, its scan or the page drawn (the cache is
     // filled at the end).
-    PageText recognise(int pageNumber, const std::atomic_bool *cancel) const;
+    PageText recognise(int pageNumber, const PageText &layer, const PageReadBudget &budget) const;
     // The page's own scan when it is one at about the reading resolution
-    // (dotsPerInch gets its resolution); null otherwise.
+    // (dotsPerInch gives it, and gets the scan's); null otherwise.
     QImage scanAtReadingResolution(int pageNumber, const Viewport &shown, const std::atomic_bool *cancel,
-                                   int *dotsPerInch) const;
+                                   double *dotsPerInch) const;
+    void remember(int pageNumber, const PageText &text) const;
 
     std::shared_ptr<const PdfDocument> m_document;
     std::shared_ptr<const PageSource> m_text;

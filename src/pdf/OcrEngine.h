@@ -18,6 +18,8 @@ struct OcrResult
     // 180, 270); the word boxes are in the image as given either way.
     int turned = 0;
     bool cancelled = false;
+    // Why the image was not read (too large for the reader, say); empty when it was.
+    QString refused;
 };
 
 // Reads the words of an image of a page. One engine reads one image at a
@@ -39,7 +41,8 @@ public:
 QStringList installedOcrLanguages();
 
 // An engine for the languages ("eng", or several joined by "+"); null when
-// the reader or the language data is not installed.
+// the reader or the data of any of the languages is not installed ("osd",
+// the orientation data, is no language).
 std::unique_ptr<OcrEngine> createTesseractEngine(const QString &languages = QStringLiteral("eng"));
 
 } // namespace tf

@@ -7,6 +7,7 @@
 #ifdef TALLYFOLD_POPPLER_VERSION
 
 #include "CorePdfDocument.h"
+#include "RecognitionLimits.h"
 
 #include <GfxState.h>
 #include <GlobalParams.h>
@@ -182,6 +183,9 @@ private:
     // documents), colour otherwise.
     QImage decode(Stream *str, int width, int height, GfxImageColorMap &colorMap) const
     {
+        // The survey of the page refuses larger images before this is asked.
+        if (qint64(width) * height > recognition::kMaxImagePixels)
+            return {};
         const GfxColorSpaceMode mode = colorMap.getColorSpace()->getMode();
         const bool gray = colorMap.getNumPixelComps() == 1 && (mode == csDeviceGray || mode == csCalGray);
         QImage image(width, height, gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
@@ -263,6 +267,11 @@ QImage PageScanReader::scan(int pageNumber, double minDotsPerInch, double maxDot
     return finder.scan();
 }
 
+PageSurvey PageScanReader::survey(int pageNumber, const std::atomic_bool *cancel) const
+{
+    return surveyCorePage(*d->doc, pageNumber, cancel);
+}
+
 } // namespace tf
 
 #else
@@ -286,6 +295,11 @@ std::unique_ptr<PageScanReader> PageScanReader::open(const QByteArray &, const Q
 }
 
 QImage PageScanReader::scan(int, double, double, const std::atomic_bool *) const
+{
+    return {};
+}
+
+PageSurvey PageScanReader::survey(int, const std::atomic_bool *) const
 {
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageSurvey.h"
+
 #include <QByteArray>
 #include <QImage>
 
@@ -32,6 +34,10 @@ public:
     // inch given (it is then not decoded), and when cancel became true.
     QImage scan(int pageNumber, double minDotsPerInch, double maxDotsPerInch,
                 const std::atomic_bool *cancel = nullptr) const;
+
+    // What the page draws (see PageSurvey); unknown when this build cannot
+    // read a page's content itself, or when cancel became true.
+    PageSurvey survey(int pageNumber, const std::atomic_bool *cancel = nullptr) const;
 
 private:
     struct Impl;

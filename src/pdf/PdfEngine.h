@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageSurvey.h"
 #include "core/PageSource.h"
 
 #include <QByteArray>
@@ -29,6 +30,12 @@ public:
     // when cancel became true.
     virtual QImage scannedImage(int /*pageNumber*/, double /*minDotsPerInch*/, double /*maxDotsPerInch*/,
                                 const std::atomic_bool * /*cancel*/ = nullptr) const
+    {
+        return {};
+    }
+    // What the page draws, found without drawing it; unknown (the default)
+    // where the document cannot tell, or when cancel became true.
+    virtual PageSurvey surveyPage(int /*pageNumber*/, const std::atomic_bool * /*cancel*/ = nullptr) const
     {
         return {};
     }

@@ -326,14 +326,30 @@ public:
         // A parse of its own, opened at the first call: finding a scan does
         // not wait for a page being drawn.
         QMutexLocker lock(&m_scanMutex);
+        const PageScanReader *scans = scanReader();
+        return scans ? scans->scan(pageNumber, minDotsPerInch, maxDotsPerInch, cancel) : QImage();
+    }
+
+    PageSurvey surveyPage(int pageNumber, const std::atomic_bool *cancel) const override
+    {
+        if (pageNumber < 1 || pageNumber > m_pageCount)
+            return {};
+        QMutexLocker lock(&m_scanMutex);
+        const PageScanReader *scans = scanReader();
+        return scans ? scans->survey(pageNumber, cancel) : PageSurvey();
+    }
+
+private:
+    // Called with m_scanMutex held.
+    const PageScanReader *scanReader() const
+    {
         if (!m_scanOpened) {
             m_scanOpened = true;
             m_scans = PageScanReader::open(m_bytes, m_password);
         }
-        return m_scans ? m_scans->scan(pageNumber, minDotsPerInch, maxDotsPerInch, cancel) : QImage();
+        return m_scans.get();
     }
 
-private:
     // The core reader of this document, opened at the first text read; null
     // with the Qt reader, or when the core reader does not open the file as
     // Poppler-Qt6 did (the Qt reader reads it then).

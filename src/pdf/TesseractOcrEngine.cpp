@@ -1,5 +1,6 @@
 #include "OcrBands.h"
 #include "OcrEngine.h"
+#include "RecognitionLimits.h"
 #include "TessdataFolders.h"
 #include "TesseractModule.h"
 
@@ -197,9 +198,16 @@ public:
     bool init(const QString &languages)
     {
         keepRecognitionOnCallingThread();
-        const QString first = languages.section(u'+', 0, 0);
-        m_folder = tessdataFolderWith(first);
-        if (m_folder.isEmpty())
+        // The reader starts with whichever of the languages it finds and
+        // drops the others without a word: every one must be there, in the
+        // folder it reads from.
+        const QStringList wanted = languages.split(u'+');
+        m_folder = tessdataFolderWith(wanted.first());
+        const bool allThere = std::all_of(wanted.cbegin(), wanted.cend(), [this](const QString &language) {
+            return !language.isEmpty() && language != QLatin1String("osd")
+                && QFileInfo::exists(m_folder + u'/' + language + QStringLiteral(".traineddata"));
+        });
+        if (m_folder.isEmpty() || !allThere)
             return false;
         m_languages = languages;
         if (!startReader(m_api))
@@ -229,12 +237,22 @@ public:
         OcrResult result;
         if (image.isNull())
             return result;
+        // The reader refuses larger images, and a later call on a refused
+        // image would use an image that is not there.
+        if (!recognition::fits(image.size())) {
+            result.refused = recognition::tooLarge(image.size());
+            return result;
+        }
         const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
         UprightRead first = readInBands(gray, dotsPerInch, cancel, progress);
         result.words = std::move(first.words);
         result.cancelled = first.cancelled;
         if (result.cancelled)
             return result;
+        if (first.failed) {
+            result.refused = QStringLiteral("the text recognition library could not read the image");
+            return result;
+        }
         // The reader follows lines that run up or down the page, but gives
         // each of their words the whole line's box: a page lying on its side
         // is turned upright and read again. So is a page read so poorly that
@@ -277,6 +295,7 @@ private:
         int wordsByOrientation[4] = {0, 0, 0, 0};
         bool mostlySideways() const { return sidewaysWords > levelWords; }
         bool cancelled = false;
+        bool failed = false; // the reader did not take the image
 
         // Fills in the mean confidence and the turn from the words.
         void settle()
@@ -303,6 +322,7 @@ private:
             for (int i = 0; i < 4; ++i)
                 wordsByOrientation[i] += below.wordsByOrientation[i];
             cancelled = cancelled || below.cancelled;
+            failed = failed || below.failed;
             settle();
         }
     };
@@ -374,6 +394,7 @@ private:
         monitor.progress_callback2 = reportProgress;
         if (api.Recognize(&monitor) != 0 || (cancel && cancel->load())) {
             read.cancelled = cancel && cancel->load();
+            read.failed = !read.cancelled;
             api.Clear();
             return read;
         }

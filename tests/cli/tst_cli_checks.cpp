@@ -183,14 +183,25 @@ void TestCliChecks::missingRecognitionLanguage_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
 
-    // Auto mode goes on without recognition and says so; always mode refuses.
-    QTest::newRow("auto, one language") << QStringList{"--ocr-lang", "xxnotalanguage"} << 0
-                                        << QStringLiteral("note: text recognition for xxnotalanguage is not installed");
+    // A language asked for by name must be installed in every mode that
+    // reads with it: the run is refused, naming what is installed, instead
+    // of reading with the others alone.
+    const QString installed = QStringLiteral("(installed: %1)").arg(installedOcrLanguages().join(u' '));
+    QTest::newRow("auto, one language") << QStringList{"--ocr-lang", "xxnotalanguage"} << 1
+                                        << QStringLiteral("--ocr-lang xxnotalanguage: xxnotalanguage is not installed ")
+            + installed;
     QTest::newRow("auto, one of two missing")
-        << QStringList{"--ocr", "auto", "--ocr-lang", "eng+xxnotalanguage"} << 0
-        << QStringLiteral("note: text recognition for eng+xxnotalanguage is not installed");
+        << QStringList{"--ocr", "auto", "--ocr-lang", "eng+xxnotalanguage"} << 1
+        << QStringLiteral("--ocr-lang eng+xxnotalanguage: xxnotalanguage is not installed ") + installed;
     QTest::newRow("always") << QStringList{"--ocr", "always", "--ocr-lang", "xxnotalanguage"} << 1
-                            << QStringLiteral("--ocr always: text recognition for xxnotalanguage is not installed");
+                            << QStringLiteral("--ocr-lang xxnotalanguage: xxnotalanguage is not installed");
+    QTest::newRow("always, one of two missing")
+        << QStringList{"--ocr", "always", "--ocr-lang", "eng+xxnotalanguage"} << 1
+        << QStringLiteral("xxnotalanguage is not installed ") + installed;
+    QTest::newRow("orientation data") << QStringList{"--ocr", "always", "--ocr-lang", "osd"} << 1
+                                      << QStringLiteral("osd (orientation data, not a language) is not installed");
+    // Never reads with them.
+    QTest::newRow("never") << QStringList{"--ocr", "never", "--ocr-lang", "xxnotalanguage"} << 0 << QString();
 }
 
 void TestCliChecks::missingRecognitionLanguage()

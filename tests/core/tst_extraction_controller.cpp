@@ -290,8 +290,8 @@ private slots:
 
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(),
-                 QStringLiteral("Pages 2, 4 could not be read (they took too long or held too much text) "
-                                "and were skipped."));
+                 QStringLiteral("Pages 2, 4 could not be read (they took too long, or held too much text or too "
+                                "large an image) and were skipped."));
         QCOMPARE(state.extractedData.size(), 3);
         QCOMPARE(state.extractedData.at(1).value(QStringLiteral("Text")), QStringLiteral("p3 left"));
         QCOMPARE(state.highlights().keys(), QList<int>({1, 3, 5}));

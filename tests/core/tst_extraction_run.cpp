@@ -59,6 +59,10 @@ public:
             throw DocumentError("no such page");
         PageText text;
         text.viewport = viewport(pageNumber, 1);
+        if (m_blankPages.contains(pageNumber)) {
+            text.blank = true;
+            return text;
+        }
         if (m_emptyPages.contains(pageNumber)) {
             TextRun blank;
             blank.str = QStringLiteral("   ");
@@ -105,6 +109,8 @@ public:
     }
     void emptyPage(int page) { m_emptyPages.append(page); }
     void setRuns(int page, const QList<TextRun> &runs) { m_pageRuns.insert(page, runs); }
+    // Nothing shows on the page: its reader says it is blank.
+    void blankPage(int page) { m_blankPages.append(page); }
     void overBudget(int page) { m_overBudgetPages.append(page); }
     void holdPage(int page) { m_holdPage = page; }
     void release() { m_gate.release(); }
@@ -115,6 +121,7 @@ private:
     QString m_failMessage;
     QList<int> m_emptyPages;
     QHash<int, QList<TextRun>> m_pageRuns;
+    QList<int> m_blankPages;
     QList<int> m_overBudgetPages;
     int m_holdPage = 0;
     bool m_independent = false;
@@ -388,11 +395,13 @@ void TestExtractionRun::cancelBeforeAnyPage()
 
 void TestExtractionRun::pageWithoutText()
 {
-    auto source = std::make_shared<FakePageSource>(4);
+    auto source = std::make_shared<FakePageSource>(5);
     source->emptyPage(2);
     source->emptyPage(3);
+    // A blank page is counted as blank, not as a page without text.
+    source->blankPage(5);
     // Page 3 has no zones: no signal for it even though it has no text.
-    ExtractionRun run(source, pagesUpTo(4), [](int page) {
+    ExtractionRun run(source, pagesUpTo(5), [](int page) {
         return page == 3 ? ZoneList() : leftZone(QStringLiteral("T"));
     }, noBreaks);
     QSignalSpy finished(&run, &ExtractionRun::finished);
@@ -404,7 +413,8 @@ void TestExtractionRun::pageWithoutText()
     const ExtractionResult result = finished.at(0).at(0).value<ExtractionResult>();
     QCOMPARE(rowsText(result.rows), QStringLiteral("T=p1 / T=p4"));
     QCOMPARE(result.highlights.keys(), (QList<int>{1, 4}));
-    QCOMPARE(result.pagesDone, pagesUpTo(4));
+    QCOMPARE(result.pagesDone, pagesUpTo(5));
+    QCOMPARE(result.pagesBlank, QList<int>{5});
 }
 
 void TestExtractionRun::noPages()

@@ -302,20 +302,29 @@ void TestPreviewTable::notice_data()
     QTest::addColumn<QList<int>>("pages");
     QTest::addColumn<int>("stoppedAt"); // 0: none
     QTest::addColumn<bool>("withRows");
+    QTest::addColumn<QList<int>>("blankPages"); // found blank by the run
     QTest::addColumn<PreviewNotice>("expected");
 
     const ZoneList one{zone("Date", 0.1)};
     const PreviewNotice none;
     QTest::newRow("page shown only, other pages have zones")
-        << ZonesMap{{1, one}, {2, one}} << 0 << QList<int>{2} << 0 << true
+        << ZonesMap{{1, one}, {2, one}} << 0 << QList<int>{2} << 0 << true << QList<int>{}
         << PreviewNotice{PreviewNotice::Kind::PageShownOnly, 0, 0, 0, 2};
     QTest::newRow("other pages have empty lists only")
-        << ZonesMap{{1, {}}, {2, one}} << 0 << QList<int>{2} << 0 << true << none;
-    QTest::newRow("all pages mode") << ZonesMap{{1, one}, {2, one}} << 1 << QList<int>{2} << 0 << true << none;
-    QTest::newRow("no rows") << ZonesMap{{1, one}, {2, one}} << 0 << QList<int>{2} << 0 << false << none;
+        << ZonesMap{{1, {}}, {2, one}} << 0 << QList<int>{2} << 0 << true << QList<int>{} << none;
+    QTest::newRow("all pages mode") << ZonesMap{{1, one}, {2, one}} << 1 << QList<int>{2} << 0 << true << QList<int>{} << none;
+    QTest::newRow("no rows") << ZonesMap{{1, one}, {2, one}} << 0 << QList<int>{2} << 0 << false << QList<int>{} << none;
     QTest::newRow("stopped: partial")
-        << ZonesMap{{1, one}, {2, one}, {3, one}} << 1 << QList<int>{1, 2} << 3 << true
+        << ZonesMap{{1, one}, {2, one}, {3, one}} << 1 << QList<int>{1, 2} << 3 << true << QList<int>{}
         << PreviewNotice{PreviewNotice::Kind::Partial, 1, 2, 3, 0};
+    // Blank pages are named with the rest of the story, and also when they
+    // leave no rows at all.
+    QTest::newRow("blank pages beside a partial table")
+        << ZonesMap{{1, one}, {2, one}, {3, one}} << 1 << QList<int>{1, 2} << 3 << true << QList<int>{2}
+        << PreviewNotice{PreviewNotice::Kind::Partial, 1, 2, 3, 0, {2}};
+    QTest::newRow("blank pages, no rows")
+        << ZonesMap{{1, one}, {2, one}} << 1 << QList<int>{1, 2} << 0 << false << QList<int>{1, 2}
+        << PreviewNotice{PreviewNotice::Kind::None, 0, 0, 0, 0, {1, 2}};
 }
 
 void TestPreviewTable::notice()
@@ -325,6 +334,7 @@ void TestPreviewTable::notice()
     QFETCH(QList<int>, pages);
     QFETCH(int, stoppedAt);
     QFETCH(bool, withRows);
+    QFETCH(QList<int>, blankPages);
     QFETCH(PreviewNotice, expected);
     AppState state;
     state.zonesMap = zonesMap;
@@ -334,6 +344,7 @@ void TestPreviewTable::notice()
         state.extractionStoppedAt = stoppedAt;
     if (withRows)
         state.extractedData = {row({{"Date", "01/02"}})};
+    state.extractionBlankPages = blankPages;
     QCOMPARE(previewNotice(state), expected);
 }
 

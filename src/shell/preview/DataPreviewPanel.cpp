@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tf {
 
 namespace {
@@ -322,13 +324,25 @@ void DataPreviewPanel::showNotice()
                    .replace(QLatin1String("{page}"), number(notice.pageRead));
         break;
     }
+    if (!notice.blankPages.isEmpty()) {
+        // Named up to a few; a long run of blank pages is counted.
+        constexpr qsizetype kNamed = 10;
+        QStringList pages;
+        for (qsizetype i = 0; i < std::min(notice.blankPages.size(), kNamed); ++i)
+            pages.append(number(notice.blankPages.at(i)));
+        if (notice.blankPages.size() > kNamed)
+            pages.append(QStringLiteral("… (%1)").arg(notice.blankPages.size()));
+        const QString blank = trKey("rs_blank_pages", QStringLiteral("Blank pages, not read: {pages}."))
+                                  .replace(QLatin1String("{pages}"), pages.join(QStringLiteral(", ")));
+        text = text.isEmpty() ? blank : text + u'\n' + blank;
+    }
     const QString buttonText = trKey("rs_read_all", QStringLiteral("Extract All Pages"));
     m_extractAllButton->setText(buttonText);
     m_extractAllButton->setAccessibleName(buttonText);
     m_extractAllButton->setVisible(notice.kind == PreviewNotice::Kind::PageShownOnly);
     m_noticeText->setText(text);
     m_notice->setAccessibleName(text);
-    m_notice->setVisible(notice.kind != PreviewNotice::Kind::None);
+    m_notice->setVisible(!text.isEmpty());
 }
 
 QSize DataPreviewPanel::sizeHint() const

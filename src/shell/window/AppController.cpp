@@ -72,6 +72,9 @@ void AppController::connectParts()
 
     // The document limit is read at every addition, so a saved change applies at once.
     m_documents.setDocumentLimitSource([this] { return m_graphics.maxDocsPerSession; });
+    m_recognition.setTimeLimitSource([this] {
+        return std::chrono::milliseconds(qint64(m_state.prefs.pageTimeoutSeconds() * 1000));
+    });
 
     // Scanned pages an extraction could not read: say what would read them.
     // Once per document: a statement with blank pages under its zones would

@@ -169,13 +169,15 @@ void PageRecognition::startRead(int pageNumber)
         const ReadOutcome outcome = watcher->result();
         onReadDone(generation, pageNumber, outcome.gotWords, outcome.error);
     });
-    watcher->setFuture(QtConcurrent::run(&m_pool, [document = m_document, pageNumber, cancel = m_cancel] {
+    // The page shown is read within the limit an extraction reads it with,
+    // so both give the same answer for a page that takes too long.
+    const std::chrono::milliseconds timeLimit = m_timeLimit ? m_timeLimit() : std::chrono::milliseconds(0);
+    watcher->setFuture(QtConcurrent::run(&m_pool, [document = m_document, pageNumber, cancel = m_cancel, timeLimit] {
         ReadOutcome outcome;
         try {
             PageReadBudget budget;
             budget.cancel = cancel.get();
-            // Recognition is slow by nature; the time limit is for text layers.
-            budget.timeLimit = std::chrono::milliseconds(0);
+            budget.timeLimit = timeLimit;
             outcome.gotWords = !hasNoText(document->pageTextWithin(pageNumber, budget));
         } catch (const std::exception &e) {
             outcome.error = QString::fromUtf8(e.what());

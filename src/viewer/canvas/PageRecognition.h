@@ -8,6 +8,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -47,6 +48,12 @@ public:
     // The setting changed: applies it, and the engines to read with, to the
     // document and to the page shown.
     void applyChoice(OcrDocument::EngineFactory factory);
+    // The time limit of a page's read, drawing and recognition together, as
+    // an extraction has it (none until set).
+    void setTimeLimitSource(std::function<std::chrono::milliseconds()> timeLimit)
+    {
+        m_timeLimit = std::move(timeLimit);
+    }
 
     Notice notice() const { return m_notice; }
     int page() const { return m_page; }
@@ -77,6 +84,7 @@ private:
 
     PageViewer &m_viewer;
     ChoiceSource m_choice;
+    std::function<std::chrono::milliseconds()> m_timeLimit;
     std::shared_ptr<const OcrDocument> m_document;
     std::shared_ptr<ProgressRelay> m_relay;
     Notice m_notice = Notice::None;

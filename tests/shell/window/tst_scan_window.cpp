@@ -3,12 +3,14 @@
 // layer under each setting, reading the page on the user's click, stopping a
 // read, and extracting the words read.
 
+#include "HostileImages.h"
 #include "PdfFixture.h"
 #include "ScanFixture.h"
 
 #include "host/ScriptedHostServices.h"
 #include "pdf/OcrEngine.h"
 #include "pdf/PdfEngine.h"
+#include "shell/preview/DataPreviewPanel.h"
 #include "shell/window/AppController.h"
 #include "shell/window/MainWindow.h"
 #include "viewer/canvas/ScanNotice.h"
@@ -46,10 +48,11 @@ struct Harness
     AppController app{host, std::shared_ptr<const PdfEngine>(createPopplerEngine())};
     MainWindow window{app};
 
-    explicit Harness(const char *ocrMode)
+    // morePrefs: further preference entries, each after a comma.
+    explicit Harness(const char *ocrMode, const char *morePrefs = "")
     {
         host.setPreference(QString::fromLatin1(ExtractionPrefs::kStoreKey),
-                           QStringLiteral(R"({"ocrMode":"%1"})").arg(QLatin1String(ocrMode)));
+                           QStringLiteral(R"({"ocrMode":"%1"%2})").arg(QLatin1String(ocrMode), QLatin1String(morePrefs)));
         app.loadPreferences();
         window.resize(1200, 800);
         window.show();
@@ -88,6 +91,9 @@ private slots:
     void clickReadsThePageForSnapAndExtraction();
     void cancelLeavesThePageUnread();
     void extractionNamesPagesWithoutTextOnce();
+    void pageOverItsLimitIsNamedAsInTheCli_data();
+    void pageOverItsLimitIsNamedAsInTheCli();
+    void blankPageIsCountedNotRead();
 
 private:
     QByteArray m_scan;
@@ -206,6 +212,54 @@ void TestScanWindow::extractionNamesPagesWithoutTextOnce()
     h.app.extract();
     QTRY_VERIFY_WITH_TIMEOUT(!h.app.extraction().isBusy(), 20000);
     QCOMPARE(h.host.messages().size(), before + 1);
+}
+
+void TestScanWindow::pageOverItsLimitIsNamedAsInTheCli_data()
+{
+    QTest::addColumn<QByteArray>("pdf");
+    QTest::addColumn<QString>("error");
+    // The same words as tallyfold-cli's warning (see tst_cli_limits).
+    QTest::newRow("over the time limit") << fixture::rawPagesPdf({fixture::noisePage(1)})
+                                         << QStringLiteral("Page 1 took longer than 1 s to draw and read by text recognition");
+    QTest::newRow("an image claiming too much")
+        << fixture::rawPagesPdf({fixture::scanPage(QSizeF(612, 792), 100, 100,
+                                                   "/BitsPerComponent 8 /ColorSpace /DeviceGray /Filter /DCTDecode",
+                                                   QByteArray("\xff\xd8\xff\xc0\x00\x11\x08\xea\x60\xea\x60\x01", 12))})
+        << QStringLiteral("Page 1 holds an image of 100 x 100 pixels (3600000000 pixels");
+}
+
+void TestScanWindow::pageOverItsLimitIsNamedAsInTheCli()
+{
+    QFETCH(QByteArray, pdf);
+    QFETCH(QString, error);
+    Harness h("always", R"(,"pageTimeout":1)");
+    h.openScan(pdf);
+    QTRY_VERIFY_WITH_TIMEOUT(h.notice() == Notice::Failed, kReadTimeoutMs);
+    QVERIFY2(h.app.recognition().error().startsWith(error), qPrintable(h.app.recognition().error()));
+    QVERIFY(h.named<QLabel>(QStringLiteral("scan-notice-message"))->text().contains(error));
+}
+
+void TestScanWindow::blankPageIsCountedNotRead()
+{
+    Harness h("always");
+    fixture::FixturePage printed;
+    printed.texts.append({72, 700, 12, QStringLiteral("Coffee")});
+    h.openScan(fixture::buildPdf({printed, fixture::FixturePage{}}));
+    QTRY_VERIFY_WITH_TIMEOUT(h.settled(), 20000);
+    AppState &state = h.app.state();
+    state.pageMode = PageMode::All;
+    state.zonesMap[1] = ZoneList{Zone::drawn(1, QStringLiteral("Text"), 0.05, 0.05, 0.9, 0.9, 0)};
+    state.zonesMap[2] = state.zonesMap[1];
+    const qsizetype before = h.host.messages().size();
+    h.app.extract();
+    QTRY_VERIFY_WITH_TIMEOUT(!h.app.extraction().isBusy(), 20000);
+    QCOMPARE(state.extractionBlankPages, QList<int>{2});
+    QCOMPARE(state.extractedData.size(), 1);
+    // Counted as blank in the preview's notice, not named as a page without text.
+    QTRY_VERIFY(h.window.preview()->noticeBar()->isVisible());
+    QVERIFY2(h.window.preview()->noticeText()->text().contains(QStringLiteral("Blank pages, not read: 2.")),
+             qPrintable(h.window.preview()->noticeText()->text()));
+    QCOMPARE(h.host.messages().size(), before);
 }
 
 QTEST_MAIN(TestScanWindow)
