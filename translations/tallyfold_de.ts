@@ -73,6 +73,16 @@
         <extracomment>Zones sidebar: hint shown when no zone exists</extracomment>
         <translation>Ziehen Sie Zonen auf dem PDF auf</translation>
     </message>
+    <message id="ls_name_reserved">
+        <source>A zone is named PAGE NUMBER, the name of the page-break column: give it another name.</source>
+        <extracomment>Warning under the zone list when a zone bears the page-break column's name; PAGE NUMBER stays in English</extracomment>
+        <translation>Eine Zone heißt PAGE NUMBER, wie die Spalte der Seitenumbrüche: Geben Sie ihr einen anderen Namen.</translation>
+    </message>
+    <message id="ls_name_clash">
+        <source>Two zones on this page are named &quot;{name}&quot;: both columns would hold the same text. Give each zone a name of its own.</source>
+        <extracomment>Warning under the zone list when two zones of the page share a name; {name} is that name</extracomment>
+        <translation>Zwei Zonen auf dieser Seite heißen „{name}“: Beide Spalten würden denselben Text enthalten. Geben Sie jeder Zone einen eigenen Namen.</translation>
+    </message>
     <message id="ac_clean_page">
         <source>Clean this Page</source>
         <extracomment>Zones sidebar action: removes all zones from the current page</extracomment>
@@ -252,6 +262,11 @@
         <source>{n} entries of the template were left out because they are not zones. The first, entry {i}: {reason}.</source>
         <extracomment>Message after loading a template some of whose entries are not zones; {n} is how many were left out, {i} the number of the first one, {reason} why it is not a zone</extracomment>
         <translation>{n} Einträge der Vorlage wurden ausgelassen, weil sie keine Zonen sind. Der erste, Eintrag {i}: {reason}.</translation>
+    </message>
+    <message id="tm_renamed">
+        <source>{n} zones of the template were renamed so that each column has a name of its own: names must differ, must not be PAGE NUMBER and hold at most {max} characters. The first, entry {i}: &quot;{from}&quot; is now &quot;{to}&quot;.</source>
+        <extracomment>Message after loading a template whose zone names clash or are too long; {n} how many were renamed, {max} the longest name kept, {i} the entry, {from} and {to} its old and new name. PAGE NUMBER is a column name and stays in English</extracomment>
+        <translation>{n} Zonen der Vorlage wurden umbenannt, damit jede Spalte einen eigenen Namen hat: Namen müssen sich unterscheiden, dürfen nicht PAGE NUMBER lauten und höchstens {max} Zeichen haben. Der erste, Eintrag {i}: „{from}“ heißt jetzt „{to}“.</translation>
     </message>
     <message id="tm_skip_missing">
         <source>{field} is missing</source>
@@ -1465,10 +1480,35 @@ Bitte extrahieren Sie zuerst Daten aus mindestens einem PDF.</translation>
         <extracomment>Message when the opening balance is not a number</extracomment>
         <translation>Der Anfangssaldo ist kein gültiger Betrag.</translation>
     </message>
+    <message id="xlsx_cells_cut">
+        <source>The file was saved, but some cells were longer than a spreadsheet cell holds and were cut to %1 characters: %2</source>
+        <extracomment>Message after an Excel export in which long cells were cut; %1 is the cell limit, %2 names the cells</extracomment>
+        <translation>Die Datei wurde gespeichert, aber einige Zellen waren länger, als eine Tabellenzelle fasst, und wurden auf %1 Zeichen gekürzt: %2</translation>
+    </message>
+    <message id="chk_opening_too_large">
+        <source>The opening balance is beyond the amounts read to the exact cent (at most %1).</source>
+        <extracomment>Message when the opening balance typed is too large to read exactly; %1 is the largest amount read</extracomment>
+        <translation>Der Anfangssaldo ist größer, als centgenau gelesen wird (höchstens %1).</translation>
+    </message>
     <message id="chk_no_balance">
         <source>No row prints a balance in the chosen column; nothing could be checked.</source>
         <extracomment>Verdict when no row has a balance</extracomment>
         <translation>Keine Zeile enthält einen Saldo in der gewählten Spalte; es konnte nichts geprüft werden.</translation>
+    </message>
+    <message id="chk_running_too_large">
+        <source>At row %1 the running balance passes the largest amount read to the exact cent (%2); nothing more could be checked.</source>
+        <extracomment>Verdict when the balance carried down grows too large; %1 is the row, %2 the largest amount read</extracomment>
+        <translation>In Zeile %1 übersteigt der fortgeführte Saldo den größten centgenau gelesenen Betrag (%2); weiter konnte nichts geprüft werden.</translation>
+    </message>
+    <message id="chk_amount_too_large">
+        <source>Row %1 holds %2, beyond the amounts read to the exact cent (at most %3); nothing more could be checked.</source>
+        <extracomment>Verdict when an amount is too large to read exactly; %1 is the row, %2 the cell's text, %3 the largest amount read</extracomment>
+        <translation>Zeile %1 enthält %2 und damit mehr, als centgenau gelesen wird (höchstens %3); weiter konnte nichts geprüft werden.</translation>
+    </message>
+    <message id="chk_one_balance">
+        <source>Only row %1 prints a balance in the chosen column; with nothing to compare it with, nothing was proved.</source>
+        <extracomment>Verdict when just one row prints a balance; %1 is that row's number</extracomment>
+        <translation>Nur Zeile %1 enthält einen Saldo in der gewählten Spalte; ohne Vergleichswert ist nichts bewiesen.</translation>
     </message>
     <message id="chk_breaks">
         <source>The balance breaks at row %1: expected %2, the statement prints %3. Rows reconciled before it: %4 of %5. Rows that break: %6.</source>

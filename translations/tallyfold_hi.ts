@@ -73,6 +73,16 @@
         <extracomment>Zones sidebar: hint shown when no zone exists</extracomment>
         <translation>PDF पर ज़ोन बनाएँ</translation>
     </message>
+    <message id="ls_name_reserved">
+        <source>A zone is named PAGE NUMBER, the name of the page-break column: give it another name.</source>
+        <extracomment>Warning under the zone list when a zone bears the page-break column's name; PAGE NUMBER stays in English</extracomment>
+        <translation>एक ज़ोन का नाम PAGE NUMBER है, जो पृष्ठ-विराम कॉलम का नाम है: उसे कोई और नाम दें।</translation>
+    </message>
+    <message id="ls_name_clash">
+        <source>Two zones on this page are named &quot;{name}&quot;: both columns would hold the same text. Give each zone a name of its own.</source>
+        <extracomment>Warning under the zone list when two zones of the page share a name; {name} is that name</extracomment>
+        <translation>इस पृष्ठ पर दो ज़ोन का नाम “{name}” है: दोनों कॉलम में एक ही पाठ होगा। हर ज़ोन को अपना अलग नाम दें।</translation>
+    </message>
     <message id="ac_clean_page">
         <source>Clean this Page</source>
         <extracomment>Zones sidebar action: removes all zones from the current page</extracomment>
@@ -252,6 +262,11 @@
         <source>{n} entries of the template were left out because they are not zones. The first, entry {i}: {reason}.</source>
         <extracomment>Message after loading a template some of whose entries are not zones; {n} is how many were left out, {i} the number of the first one, {reason} why it is not a zone</extracomment>
         <translation>टेम्पलेट की {n} प्रविष्टियाँ छोड़ दी गईं क्योंकि वे ज़ोन नहीं हैं। पहली, प्रविष्टि {i}: {reason}।</translation>
+    </message>
+    <message id="tm_renamed">
+        <source>{n} zones of the template were renamed so that each column has a name of its own: names must differ, must not be PAGE NUMBER and hold at most {max} characters. The first, entry {i}: &quot;{from}&quot; is now &quot;{to}&quot;.</source>
+        <extracomment>Message after loading a template whose zone names clash or are too long; {n} how many were renamed, {max} the longest name kept, {i} the entry, {from} and {to} its old and new name. PAGE NUMBER is a column name and stays in English</extracomment>
+        <translation>टेम्पलेट के {n} ज़ोन का नाम बदला गया ताकि हर कॉलम का अपना नाम हो: नाम अलग होने चाहिए, PAGE NUMBER नहीं हो सकते और अधिकतम {max} वर्णों के होते हैं। पहला, प्रविष्टि {i}: “{from}” अब “{to}” है।</translation>
     </message>
     <message id="tm_skip_missing">
         <source>{field} is missing</source>
@@ -1469,10 +1484,35 @@ Please extract data from at least one PDF first.</source>
         <extracomment>Message when the opening balance is not a number</extracomment>
         <translation>प्रारंभिक शेष राशि कोई मान्य राशि नहीं है।</translation>
     </message>
+    <message id="xlsx_cells_cut">
+        <source>The file was saved, but some cells were longer than a spreadsheet cell holds and were cut to %1 characters: %2</source>
+        <extracomment>Message after an Excel export in which long cells were cut; %1 is the cell limit, %2 names the cells</extracomment>
+        <translation>फ़ाइल सहेजी गई, पर कुछ सेल स्प्रेडशीट सेल की क्षमता से लंबे थे और %1 वर्णों तक काट दिए गए: %2</translation>
+    </message>
+    <message id="chk_opening_too_large">
+        <source>The opening balance is beyond the amounts read to the exact cent (at most %1).</source>
+        <extracomment>Message when the opening balance typed is too large to read exactly; %1 is the largest amount read</extracomment>
+        <translation>प्रारंभिक शेष राशि पैसे तक सटीक पढ़ी जाने वाली राशि से अधिक है (अधिकतम %1)।</translation>
+    </message>
     <message id="chk_no_balance">
         <source>No row prints a balance in the chosen column; nothing could be checked.</source>
         <extracomment>Verdict when no row has a balance</extracomment>
         <translation>चुने गए कॉलम में किसी भी पंक्ति में शेष राशि छपी नहीं है; कुछ भी जाँचा नहीं जा सका।</translation>
+    </message>
+    <message id="chk_running_too_large">
+        <source>At row %1 the running balance passes the largest amount read to the exact cent (%2); nothing more could be checked.</source>
+        <extracomment>Verdict when the balance carried down grows too large; %1 is the row, %2 the largest amount read</extracomment>
+        <translation>पंक्ति %1 पर चालू शेष राशि पैसे तक सटीक पढ़ी जाने वाली सबसे बड़ी राशि (%2) से आगे निकल जाती है; आगे कुछ भी जाँचा नहीं जा सका।</translation>
+    </message>
+    <message id="chk_amount_too_large">
+        <source>Row %1 holds %2, beyond the amounts read to the exact cent (at most %3); nothing more could be checked.</source>
+        <extracomment>Verdict when an amount is too large to read exactly; %1 is the row, %2 the cell's text, %3 the largest amount read</extracomment>
+        <translation>पंक्ति %1 में %2 है, जो पैसे तक सटीक पढ़ी जाने वाली राशि से अधिक है (अधिकतम %3); आगे कुछ भी जाँचा नहीं जा सका।</translation>
+    </message>
+    <message id="chk_one_balance">
+        <source>Only row %1 prints a balance in the chosen column; with nothing to compare it with, nothing was proved.</source>
+        <extracomment>Verdict when just one row prints a balance; %1 is that row's number</extracomment>
+        <translation>चुने गए कॉलम में केवल पंक्ति %1 में शेष राशि है; तुलना के लिए कुछ न होने से कुछ भी सिद्ध नहीं हुआ।</translation>
     </message>
     <message id="chk_breaks">
         <source>The balance breaks at row %1: expected %2, the statement prints %3. Rows reconciled before it: %4 of %5. Rows that break: %6.</source>

@@ -73,6 +73,16 @@
         <extracomment>Zones sidebar: hint shown when no zone exists</extracomment>
         <translation>PDF上に領域を描いてください</translation>
     </message>
+    <message id="ls_name_reserved">
+        <source>A zone is named PAGE NUMBER, the name of the page-break column: give it another name.</source>
+        <extracomment>Warning under the zone list when a zone bears the page-break column's name; PAGE NUMBER stays in English</extracomment>
+        <translation>ゾーンの名前が改ページ列の名前 PAGE NUMBER になっています。別の名前を付けてください。</translation>
+    </message>
+    <message id="ls_name_clash">
+        <source>Two zones on this page are named &quot;{name}&quot;: both columns would hold the same text. Give each zone a name of its own.</source>
+        <extracomment>Warning under the zone list when two zones of the page share a name; {name} is that name</extracomment>
+        <translation>このページの2つのゾーンが「{name}」という名前です。両方の列に同じテキストが入ります。ゾーンごとに別の名前を付けてください。</translation>
+    </message>
     <message id="ac_clean_page">
         <source>Clean this Page</source>
         <extracomment>Zones sidebar action: removes all zones from the current page</extracomment>
@@ -252,6 +262,11 @@
         <source>{n} entries of the template were left out because they are not zones. The first, entry {i}: {reason}.</source>
         <extracomment>Message after loading a template some of whose entries are not zones; {n} is how many were left out, {i} the number of the first one, {reason} why it is not a zone</extracomment>
         <translation>領域ではないため、テンプレートの {n} 件の項目を除外しました。最初の項目 {i}：{reason}。</translation>
+    </message>
+    <message id="tm_renamed">
+        <source>{n} zones of the template were renamed so that each column has a name of its own: names must differ, must not be PAGE NUMBER and hold at most {max} characters. The first, entry {i}: &quot;{from}&quot; is now &quot;{to}&quot;.</source>
+        <extracomment>Message after loading a template whose zone names clash or are too long; {n} how many were renamed, {max} the longest name kept, {i} the entry, {from} and {to} its old and new name. PAGE NUMBER is a column name and stays in English</extracomment>
+        <translation>各列に固有の名前を付けるため、テンプレートの {n} 個のゾーン名を変更しました（名前は重複不可、PAGE NUMBER は使用不可、最大 {max} 文字）。最初のもの（項目 {i}）:「{from}」は「{to}」になりました。</translation>
     </message>
     <message id="tm_skip_missing">
         <source>{field} is missing</source>
@@ -1465,10 +1480,35 @@ Please extract data from at least one PDF first.</source>
         <extracomment>Message when the opening balance is not a number</extracomment>
         <translation>開始残高が正しい金額ではありません。</translation>
     </message>
+    <message id="xlsx_cells_cut">
+        <source>The file was saved, but some cells were longer than a spreadsheet cell holds and were cut to %1 characters: %2</source>
+        <extracomment>Message after an Excel export in which long cells were cut; %1 is the cell limit, %2 names the cells</extracomment>
+        <translation>ファイルは保存されましたが、一部のセルが表計算セルの上限より長かったため、%1 文字に切り詰められました: %2</translation>
+    </message>
+    <message id="chk_opening_too_large">
+        <source>The opening balance is beyond the amounts read to the exact cent (at most %1).</source>
+        <extracomment>Message when the opening balance typed is too large to read exactly; %1 is the largest amount read</extracomment>
+        <translation>開始残高が、1セント単位で正確に読める金額（最大 %1）を超えています。</translation>
+    </message>
     <message id="chk_no_balance">
         <source>No row prints a balance in the chosen column; nothing could be checked.</source>
         <extracomment>Verdict when no row has a balance</extracomment>
         <translation>選択した列に残高が印字されている行がないため、照合できませんでした。</translation>
+    </message>
+    <message id="chk_running_too_large">
+        <source>At row %1 the running balance passes the largest amount read to the exact cent (%2); nothing more could be checked.</source>
+        <extracomment>Verdict when the balance carried down grows too large; %1 is the row, %2 the largest amount read</extracomment>
+        <translation>行 %1 で繰越残高が、1セント単位で正確に読める最大の金額（%2）を超えました。これ以上は確認できませんでした。</translation>
+    </message>
+    <message id="chk_amount_too_large">
+        <source>Row %1 holds %2, beyond the amounts read to the exact cent (at most %3); nothing more could be checked.</source>
+        <extracomment>Verdict when an amount is too large to read exactly; %1 is the row, %2 the cell's text, %3 the largest amount read</extracomment>
+        <translation>行 %1 の %2 は、1セント単位で正確に読める金額（最大 %3）を超えています。これ以上は確認できませんでした。</translation>
+    </message>
+    <message id="chk_one_balance">
+        <source>Only row %1 prints a balance in the chosen column; with nothing to compare it with, nothing was proved.</source>
+        <extracomment>Verdict when just one row prints a balance; %1 is that row's number</extracomment>
+        <translation>選択した列に残高があるのは行 %1 だけです。比較する相手がないため、何も確認できませんでした。</translation>
     </message>
     <message id="chk_breaks">
         <source>The balance breaks at row %1: expected %2, the statement prints %3. Rows reconciled before it: %4 of %5. Rows that break: %6.</source>

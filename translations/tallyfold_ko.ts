@@ -73,6 +73,16 @@
         <extracomment>Zones sidebar: hint shown when no zone exists</extracomment>
         <translation>PDF 위에 영역을 그리세요</translation>
     </message>
+    <message id="ls_name_reserved">
+        <source>A zone is named PAGE NUMBER, the name of the page-break column: give it another name.</source>
+        <extracomment>Warning under the zone list when a zone bears the page-break column's name; PAGE NUMBER stays in English</extracomment>
+        <translation>영역 이름이 페이지 구분 열의 이름인 PAGE NUMBER입니다. 다른 이름을 지정하세요.</translation>
+    </message>
+    <message id="ls_name_clash">
+        <source>Two zones on this page are named &quot;{name}&quot;: both columns would hold the same text. Give each zone a name of its own.</source>
+        <extracomment>Warning under the zone list when two zones of the page share a name; {name} is that name</extracomment>
+        <translation>이 페이지의 두 영역 이름이 “{name}”입니다. 두 열에 같은 텍스트가 들어갑니다. 영역마다 고유한 이름을 지정하세요.</translation>
+    </message>
     <message id="ac_clean_page">
         <source>Clean this Page</source>
         <extracomment>Zones sidebar action: removes all zones from the current page</extracomment>
@@ -252,6 +262,11 @@
         <source>{n} entries of the template were left out because they are not zones. The first, entry {i}: {reason}.</source>
         <extracomment>Message after loading a template some of whose entries are not zones; {n} is how many were left out, {i} the number of the first one, {reason} why it is not a zone</extracomment>
         <translation>영역이 아니어서 템플릿 항목 {n}개를 제외했습니다. 첫 번째 항목 {i}: {reason}.</translation>
+    </message>
+    <message id="tm_renamed">
+        <source>{n} zones of the template were renamed so that each column has a name of its own: names must differ, must not be PAGE NUMBER and hold at most {max} characters. The first, entry {i}: &quot;{from}&quot; is now &quot;{to}&quot;.</source>
+        <extracomment>Message after loading a template whose zone names clash or are too long; {n} how many were renamed, {max} the longest name kept, {i} the entry, {from} and {to} its old and new name. PAGE NUMBER is a column name and stays in English</extracomment>
+        <translation>각 열이 고유한 이름을 갖도록 템플릿의 영역 {n}개의 이름을 바꿨습니다. 이름은 서로 달라야 하고 PAGE NUMBER일 수 없으며 최대 {max}자입니다. 첫 번째, 항목 {i}: “{from}”은(는) 이제 “{to}”입니다.</translation>
     </message>
     <message id="tm_skip_missing">
         <source>{field} is missing</source>
@@ -1465,10 +1480,35 @@ Please extract data from at least one PDF first.</source>
         <extracomment>Message when the opening balance is not a number</extracomment>
         <translation>시작 잔액이 올바른 금액이 아닙니다.</translation>
     </message>
+    <message id="xlsx_cells_cut">
+        <source>The file was saved, but some cells were longer than a spreadsheet cell holds and were cut to %1 characters: %2</source>
+        <extracomment>Message after an Excel export in which long cells were cut; %1 is the cell limit, %2 names the cells</extracomment>
+        <translation>파일은 저장되었지만 일부 셀이 스프레드시트 셀 한도보다 길어 %1자로 잘렸습니다: %2</translation>
+    </message>
+    <message id="chk_opening_too_large">
+        <source>The opening balance is beyond the amounts read to the exact cent (at most %1).</source>
+        <extracomment>Message when the opening balance typed is too large to read exactly; %1 is the largest amount read</extracomment>
+        <translation>시작 잔액이 센트 단위까지 정확히 읽을 수 있는 금액(최대 %1)을 넘습니다.</translation>
+    </message>
     <message id="chk_no_balance">
         <source>No row prints a balance in the chosen column; nothing could be checked.</source>
         <extracomment>Verdict when no row has a balance</extracomment>
         <translation>선택한 열에 잔액이 인쇄된 행이 없어 대조하지 못했습니다.</translation>
+    </message>
+    <message id="chk_running_too_large">
+        <source>At row %1 the running balance passes the largest amount read to the exact cent (%2); nothing more could be checked.</source>
+        <extracomment>Verdict when the balance carried down grows too large; %1 is the row, %2 the largest amount read</extracomment>
+        <translation>%1행에서 누적 잔액이 센트 단위까지 정확히 읽을 수 있는 최대 금액(%2)을 넘었습니다. 더 이상 확인할 수 없었습니다.</translation>
+    </message>
+    <message id="chk_amount_too_large">
+        <source>Row %1 holds %2, beyond the amounts read to the exact cent (at most %3); nothing more could be checked.</source>
+        <extracomment>Verdict when an amount is too large to read exactly; %1 is the row, %2 the cell's text, %3 the largest amount read</extracomment>
+        <translation>%1행의 %2은(는) 센트 단위까지 정확히 읽을 수 있는 금액(최대 %3)을 넘습니다. 더 이상 확인할 수 없었습니다.</translation>
+    </message>
+    <message id="chk_one_balance">
+        <source>Only row %1 prints a balance in the chosen column; with nothing to compare it with, nothing was proved.</source>
+        <extracomment>Verdict when just one row prints a balance; %1 is that row's number</extracomment>
+        <translation>선택한 열에 잔액이 있는 행은 %1행뿐입니다. 비교할 대상이 없어 아무것도 확인하지 못했습니다.</translation>
     </message>
     <message id="chk_breaks">
         <source>The balance breaks at row %1: expected %2, the statement prints %3. Rows reconciled before it: %4 of %5. Rows that break: %6.</source>

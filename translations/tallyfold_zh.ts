@@ -73,6 +73,16 @@
         <extracomment>Zones sidebar: hint shown when no zone exists</extracomment>
         <translation>在 PDF 上绘制区域</translation>
     </message>
+    <message id="ls_name_reserved">
+        <source>A zone is named PAGE NUMBER, the name of the page-break column: give it another name.</source>
+        <extracomment>Warning under the zone list when a zone bears the page-break column's name; PAGE NUMBER stays in English</extracomment>
+        <translation>有一个区域名为 PAGE NUMBER，这是分页列的名称：请为它换一个名称。</translation>
+    </message>
+    <message id="ls_name_clash">
+        <source>Two zones on this page are named &quot;{name}&quot;: both columns would hold the same text. Give each zone a name of its own.</source>
+        <extracomment>Warning under the zone list when two zones of the page share a name; {name} is that name</extracomment>
+        <translation>此页上有两个区域都名为“{name}”：两列将包含相同的文本。请为每个区域指定不同的名称。</translation>
+    </message>
     <message id="ac_clean_page">
         <source>Clean this Page</source>
         <extracomment>Zones sidebar action: removes all zones from the current page</extracomment>
@@ -252,6 +262,11 @@
         <source>{n} entries of the template were left out because they are not zones. The first, entry {i}: {reason}.</source>
         <extracomment>Message after loading a template some of whose entries are not zones; {n} is how many were left out, {i} the number of the first one, {reason} why it is not a zone</extracomment>
         <translation>模板中有 {n} 个条目不是区域，已被忽略。第一个为条目 {i}：{reason}。</translation>
+    </message>
+    <message id="tm_renamed">
+        <source>{n} zones of the template were renamed so that each column has a name of its own: names must differ, must not be PAGE NUMBER and hold at most {max} characters. The first, entry {i}: &quot;{from}&quot; is now &quot;{to}&quot;.</source>
+        <extracomment>Message after loading a template whose zone names clash or are too long; {n} how many were renamed, {max} the longest name kept, {i} the entry, {from} and {to} its old and new name. PAGE NUMBER is a column name and stays in English</extracomment>
+        <translation>已重命名模板中的 {n} 个区域，使每列都有自己的名称：名称不能重复、不能为 PAGE NUMBER，且最多 {max} 个字符。第一个，条目 {i}：“{from}”现在是“{to}”。</translation>
     </message>
     <message id="tm_skip_missing">
         <source>{field} is missing</source>
@@ -1465,10 +1480,35 @@ Please extract data from at least one PDF first.</source>
         <extracomment>Message when the opening balance is not a number</extracomment>
         <translation>期初余额不是有效金额。</translation>
     </message>
+    <message id="xlsx_cells_cut">
+        <source>The file was saved, but some cells were longer than a spreadsheet cell holds and were cut to %1 characters: %2</source>
+        <extracomment>Message after an Excel export in which long cells were cut; %1 is the cell limit, %2 names the cells</extracomment>
+        <translation>文件已保存，但有些单元格超出了电子表格单元格的容量，已截断为 %1 个字符：%2</translation>
+    </message>
+    <message id="chk_opening_too_large">
+        <source>The opening balance is beyond the amounts read to the exact cent (at most %1).</source>
+        <extracomment>Message when the opening balance typed is too large to read exactly; %1 is the largest amount read</extracomment>
+        <translation>期初余额超出了可精确到分读取的金额（最多 %1）。</translation>
+    </message>
     <message id="chk_no_balance">
         <source>No row prints a balance in the chosen column; nothing could be checked.</source>
         <extracomment>Verdict when no row has a balance</extracomment>
         <translation>所选列中没有任何行印有余额，无法核对。</translation>
+    </message>
+    <message id="chk_running_too_large">
+        <source>At row %1 the running balance passes the largest amount read to the exact cent (%2); nothing more could be checked.</source>
+        <extracomment>Verdict when the balance carried down grows too large; %1 is the row, %2 the largest amount read</extracomment>
+        <translation>在第 %1 行，累计余额超过了可精确到分读取的最大金额（%2）；无法继续检查。</translation>
+    </message>
+    <message id="chk_amount_too_large">
+        <source>Row %1 holds %2, beyond the amounts read to the exact cent (at most %3); nothing more could be checked.</source>
+        <extracomment>Verdict when an amount is too large to read exactly; %1 is the row, %2 the cell's text, %3 the largest amount read</extracomment>
+        <translation>第 %1 行的 %2 超出了可精确到分读取的金额（最多 %3）；无法继续检查。</translation>
+    </message>
+    <message id="chk_one_balance">
+        <source>Only row %1 prints a balance in the chosen column; with nothing to compare it with, nothing was proved.</source>
+        <extracomment>Verdict when just one row prints a balance; %1 is that row's number</extracomment>
+        <translation>所选列中只有第 %1 行有余额；没有可比较的对象，因此未能验证任何内容。</translation>
     </message>
     <message id="chk_breaks">
         <source>The balance breaks at row %1: expected %2, the statement prints %3. Rows reconciled before it: %4 of %5. Rows that break: %6.</source>

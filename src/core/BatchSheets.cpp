@@ -1,8 +1,10 @@
 #include "BatchSheets.h"
 
 #include "Text.h"
+#include "XmlText.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -13,16 +15,6 @@ namespace {
 constexpr double kNoZonePlace = 999;
 constexpr qsizetype kCutLength = 30;
 constexpr qsizetype kMaxSheetName = 31;
-
-// The first units of a text, never ending on the first half of a surrogate pair.
-QString cutTo(const QString &text, qsizetype units)
-{
-    if (text.size() <= units)
-        return text;
-    if (units > 0 && text.at(units - 1).isHighSurrogate())
-        --units;
-    return text.left(units);
-}
 
 QString withoutOuterApostrophes(QString name)
 {
@@ -62,9 +54,12 @@ QStringList batchColumns(const ZonesMap &zonesMap, const RowList &rows, const Ex
         }
     }
     if (!rows.isEmpty()) {
+        QSet<QString> known(columns.cbegin(), columns.cend());
         for (const QString &key : rows.first().keys()) {
-            if (!columns.contains(key))
+            if (!known.contains(key)) {
+                known.insert(key);
                 columns.append(key);
+            }
         }
     }
     if (columns.removeAll(kPageNumberKey) > 0
@@ -90,11 +85,24 @@ QList<QStringList> rowsUnderColumns(const RowList &rows, const QStringList &colu
 {
     QList<QStringList> cells;
     cells.reserve(rows.size());
+    // A row of many fields is looked up through a hash: asking it for each
+    // column in turn would be quadratic in the zones.
+    constexpr qsizetype kFieldsScanned = 16;
+    QHash<QString, QString> byName;
     for (const ExtractedRow &row : rows) {
         QStringList line;
         line.reserve(columns.size());
-        for (const QString &column : columns)
-            line.append(row.value(column));
+        if (row.fields().size() <= kFieldsScanned) {
+            for (const QString &column : columns)
+                line.append(row.value(column));
+        } else {
+            // A row holds each key once (set() replaces).
+            byName.clear();
+            for (const auto &field : row.fields())
+                byName.insert(field.first, field.second);
+            for (const QString &column : columns)
+                line.append(byName.value(column));
+        }
         cells.append(std::move(line));
     }
     return cells;
@@ -112,19 +120,20 @@ QString SheetNamer::next(const QString &documentName)
 {
     const int k = int(m_names.size());
     QString name;
-    for (QChar c : documentName) {
-        // Control characters have no place in the workbook's XML either.
+    // Characters XML forbids (controls, U+FFFE, U+FFFF) have no place in
+    // the workbook's XML either.
+    for (QChar c : xmlSafeText(documentName)) {
         if (!QStringView(u"[]*/\\?:").contains(c) && c.unicode() >= 0x20)
             name.append(c);
     }
-    name = withoutOuterApostrophes(cutTo(name, kCutLength));
+    name = withoutOuterApostrophes(cutToUnits(name, kCutLength));
     if (name.isEmpty())
         name = QStringLiteral("Doc %1").arg(k + 1);
     if (isTaken(name)) {
         const QString base = name;
         for (int n = k;; ++n) {
             const QString suffix = QStringLiteral(" (%1)").arg(n);
-            const QString candidate = cutTo(base, kMaxSheetName - suffix.size()) + suffix;
+            const QString candidate = cutToUnits(base, kMaxSheetName - suffix.size()) + suffix;
             if (!isTaken(candidate)) {
                 name = candidate;
                 break;

@@ -235,26 +235,47 @@ std::string writeJson(const Json &value, int indent)
     return out;
 }
 
+namespace {
+
+// The deepest nesting of arrays and objects in the text, strings skipped; one
+// pass, so that the limit below costs nothing on large files. (A callback of
+// the parser would see every value and slows parsing down many times over.)
+int nestingDepth(const std::string &text)
+{
+    int depth = 0;
+    int deepest = 0;
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < n && text[i] != '"'; ++i) {
+                if (text[i] == '\\')
+                    ++i;
+            }
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+} // namespace
+
 Json parseJson(const std::string &text, QString *error)
 {
     // Copying, comparing and writing a value recurse once per level, so a
     // file nested a hundred thousand levels deep would overflow the stack.
     // Nothing this program reads nests more than a few levels.
     constexpr int kMaxDepth = 256;
-    bool tooDeep = false;
-    const auto limitDepth = [&](int depth, Json::parse_event_t, Json &) {
-        if (depth > kMaxDepth)
-            tooDeep = true;
-        return !tooDeep;
-    };
+    if (nestingDepth(text) > kMaxDepth) {
+        if (error)
+            *error = QStringLiteral("values nested more than %1 levels deep").arg(kMaxDepth);
+        return Json(Json::value_t::discarded);
+    }
     try {
-        Json parsed = Json::parse(text, limitDepth);
-        if (tooDeep) {
-            if (error)
-                *error = QStringLiteral("values nested more than %1 levels deep").arg(kMaxDepth);
-            return Json(Json::value_t::discarded);
-        }
-        return parsed;
+        return Json::parse(text);
     } catch (const Json::exception &e) {
         if (error) {
             std::string message = e.what();

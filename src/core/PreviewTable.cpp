@@ -106,6 +106,9 @@ QStringList csvColumns(const RowList &rows, const ZonesMap &zonesMap, const QLis
         double x;
     };
     QList<Column> columns;
+    // Where the columns of each name are, in order: a look-up per zone
+    // instead of a pass over every column.
+    QHash<QString, QList<qsizetype>> columnsNamed;
     QList<int> pagesAscending = pages;
     std::sort(pagesAscending.begin(), pagesAscending.end());
     pagesAscending.erase(std::unique(pagesAscending.begin(), pagesAscending.end()), pagesAscending.end());
@@ -116,14 +119,14 @@ QStringList csvColumns(const RowList &rows, const ZonesMap &zonesMap, const QLis
         for (const Zone &z : zonesInXOrder(zonesMap.value(page))) {
             const QString key = trimBlank(z.name);
             const int occurrence = occurrencesOnPage[key]++;
-            int seen = 0;
-            auto match = std::find_if(columns.begin(), columns.end(), [&](const Column &c) {
-                return c.name == key && seen++ == occurrence;
-            });
-            if (match == columns.end())
+            QList<qsizetype> &named = columnsNamed[key];
+            if (occurrence < named.size()) {
+                Column &match = columns[named.at(occurrence)];
+                match.x = std::min(match.x, z.xPct);
+            } else {
+                named.append(columns.size());
                 columns.append({key, z.xPct});
-            else
-                match->x = std::min(match->x, z.xPct);
+            }
         }
     }
     std::stable_sort(columns.begin(), columns.end(),

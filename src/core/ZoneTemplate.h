@@ -3,9 +3,18 @@
 #include "Zone.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QStringList>
 
 namespace tf {
+
+// The largest template file read. A real template of a few hundred zones is
+// a few tens of kilobytes; larger files are refused before they are parsed.
+inline constexpr qint64 kMaxTemplateBytes = 4 * 1024 * 1024;
+
+// The longest zone name kept; a longer one is cut (with a warning), since
+// every row and every header carries it.
+inline constexpr qsizetype kMaxZoneNameLength = 256;
 
 // A template file as read: the JSON array, elements unchecked.
 struct TemplateFile
@@ -15,7 +24,11 @@ struct TemplateFile
     bool ok() const { return error.isEmpty(); }
 };
 
+// Refuses (with a message naming the limit) more than kMaxTemplateBytes.
 TemplateFile parseTemplate(const QByteArray &utf8);
+
+// Why a file over kMaxTemplateBytes is refused, in words.
+QString templateTooLargeMessage();
 
 // The elements of a template array that make usable zones, in order; the
 // others are listed in skipped as "element N: problem" (N counted from 1).
@@ -27,13 +40,43 @@ struct TemplateZones
         ZoneParseResult::Problem problem = ZoneParseResult::Problem::None;
         QString field;
     };
+    // A zone whose name was changed so that every column has its own name:
+    // names are compared trimmed, as columns are named; PAGE NUMBER is the
+    // page-break column's; a name is at most kMaxZoneNameLength long.
+    struct Renamed
+    {
+        enum class Why { Duplicate, Reserved, TooLong };
+        int element = 0; // counted from 1
+        Why why = Why::Duplicate;
+        QString from;
+        QString to;
+    };
     ZoneList zones;
     QStringList skipped;
+    QList<Renamed> renamed;
     // The first element left out, for a message in the user's language.
     std::optional<Skipped> firstSkipped;
 };
 
 TemplateZones usableZones(const Json &array);
+
+// A renamed zone in words, for logs and the headless extractor:
+// "element 3: the name Debit is taken by an earlier zone; it is now Debit (2)".
+QString renamedText(const TemplateZones::Renamed &renamed);
+
+// The name a zone may bear beside zones whose (trimmed) names are taken: cut
+// to kMaxZoneNameLength, and when its trimmed form is taken or PAGE NUMBER,
+// the first free "NAME (2)", "NAME (3)"... The wanted text when it is fine.
+QString distinctZoneName(const QString &wanted, const QSet<QString> &taken);
+
+// The first (trimmed) name that two of the zones bear, or PAGE NUMBER when a
+// zone bears it; nothing when every zone's column has a name of its own.
+std::optional<QString> clashingZoneName(const ZoneList &zones);
+
+// Makes zone names distinct as the columns see them (trimmed), never
+// PAGE NUMBER and at most kMaxZoneNameLength long; the renamed list names
+// each zone changed (element = its index in zones plus one).
+QList<TemplateZones::Renamed> makeZoneNamesDistinct(ZoneList &zones);
 
 // Problems for one line of text: the first few as they are, then how many
 // more ("element 1: ...; element 2: ...; and 99998 more").

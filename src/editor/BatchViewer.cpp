@@ -150,12 +150,16 @@ void BatchViewer::downloadBatchXLSX()
                                   fail(built.error);
                                   return;
                               }
-                              host.writeBytesFile(path, built.bytes, [&host, fail](const std::optional<QString> &error) {
-                                  if (error)
-                                      fail(*error);
-                                  else
-                                      host.showMessage(QStringLiteral("✅ Consolidated Excel saved successfully!"));
-                              });
+                              host.writeBytesFile(path, built.bytes,
+                                                  [&host, fail, notice = cutCellsNotice(built)](const std::optional<QString> &error) {
+                                                      if (error) {
+                                                          fail(*error);
+                                                          return;
+                                                      }
+                                                      host.showMessage(QStringLiteral("✅ Consolidated Excel saved successfully!"));
+                                                      if (!notice.isEmpty())
+                                                          host.showMessage(notice);
+                                                  });
                           });
                       });
 }

@@ -86,10 +86,13 @@ void EditorExport::downloadXlsx(SheetModel &grid)
                                   fail(built.error);
                                   return;
                               }
-                              host.writeBytesFile(path, built.bytes, [fail](const std::optional<QString> &error) {
-                                  if (error)
-                                      fail(*error);
-                              });
+                              host.writeBytesFile(path, built.bytes,
+                                                  [&host, fail, notice = cutCellsNotice(built)](const std::optional<QString> &error) {
+                                                      if (error)
+                                                          fail(*error);
+                                                      else if (!notice.isEmpty())
+                                                          host.showMessage(notice);
+                                                  });
                           });
                       });
 }

@@ -78,15 +78,20 @@ bool StatementBalanceCheck::check(const BalanceCheckColumns &columns, const QStr
         emit resultChanged();
         return false;
     }
-    std::optional<double> opening;
+    std::optional<qint64> opening;
     if (!openingBalance.trimmed().isEmpty()) {
-        const QList<double> amounts = amountsInCell(openingBalance);
-        if (amounts.size() != 1) {
-            m_problem = trKey("chk_bad_opening", QStringLiteral("The opening balance is not an amount."));
+        // Read as the command line reads --opening-balance.
+        const OpeningBalanceRead read = readOpeningBalance(openingBalance);
+        if (read.problem != OpeningBalanceRead::Problem::None) {
+            m_problem = read.problem == OpeningBalanceRead::Problem::TooLarge
+                ? trKey("chk_opening_too_large",
+                        QStringLiteral("The opening balance is beyond the amounts read to the exact cent (at most %1)."))
+                      .arg(money(kMaxExactCents))
+                : trKey("chk_bad_opening", QStringLiteral("The opening balance is not an amount."));
             emit resultChanged();
             return false;
         }
-        opening = amounts.first();
+        opening = read.cents;
     }
     // A side not chosen moves nothing; the same column for both holds
     // signed amounts.
@@ -132,8 +137,26 @@ QString StatementBalanceCheck::verdict() const
     if (!m_result)
         return {};
     const BalanceCheckResult &result = *m_result;
-    if (!result.started)
+    if (const auto &unreadable = result.unreadable) {
+        if (unreadable->runningTotal) {
+            return trKey("chk_running_too_large",
+                         QStringLiteral("At row %1 the running balance passes the largest amount read to the exact "
+                                        "cent (%2); nothing more could be checked."))
+                .arg(unreadable->row + 1)
+                .arg(money(kMaxExactCents));
+        }
+        return trKey("chk_amount_too_large",
+                     QStringLiteral("Row %1 holds %2, beyond the amounts read to the exact cent (at most %3); "
+                                    "nothing more could be checked."))
+            .arg(unreadable->row + 1)
+            .arg(unreadable->text.simplified().left(80), money(kMaxExactCents));
+    }
+    if (!result.started || (result.startRow < 0 && result.balanceRowsChecked == 0))
         return trKey("chk_no_balance", QStringLiteral("No row prints a balance in the chosen column; nothing could be checked."));
+    if (result.balanceRowsChecked == 0)
+        return trKey("chk_one_balance", QStringLiteral("Only row %1 prints a balance in the chosen column; with "
+                                                       "nothing to compare it with, nothing was proved."))
+            .arg(result.startRow + 1);
     QString text;
     if (const auto broken = result.firstBreak()) {
         text = trKey("chk_breaks", QStringLiteral("The balance breaks at row %1: expected %2, the statement prints %3. "

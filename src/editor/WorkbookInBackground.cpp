@@ -1,5 +1,7 @@
 #include "WorkbookInBackground.h"
 
+#include "ui/Localizer.h"
+
 #include <QFutureWatcher>
 #include <QtConcurrent>
 
@@ -14,6 +16,19 @@ void buildWorkbookInBackground(Workbook book, QObject *receiver, std::function<v
         done(built);
     });
     watcher->setFuture(QtConcurrent::run([book = std::move(book)] { return book.toBytes(); }));
+}
+
+QString cutCellsNotice(const Workbook::Bytes &built)
+{
+    if (built.warnings.isEmpty())
+        return QString();
+    QStringList named = built.warnings.mid(0, 3);
+    if (built.warnings.size() > named.size())
+        named.append(QStringLiteral("… (%1)").arg(built.warnings.size() - named.size()));
+    return trKey("xlsx_cells_cut", QStringLiteral("The file was saved, but some cells were longer than a spreadsheet "
+                                                  "cell holds and were cut to %1 characters: %2"))
+        .arg(Workbook::kMaxCellLength)
+        .arg(named.join(QStringLiteral("; ")));
 }
 
 } // namespace tf

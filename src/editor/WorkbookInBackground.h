@@ -13,4 +13,8 @@ namespace tf {
 // thread. Nothing is handed over when the receiver is gone by then.
 void buildWorkbookInBackground(Workbook book, QObject *receiver, std::function<void(const Workbook::Bytes &)> done);
 
+// What the user is told when a built workbook had cells cut to the most a
+// spreadsheet cell holds (the first few named); empty when none was.
+QString cutCellsNotice(const Workbook::Bytes &built);
+
 } // namespace tf

@@ -2,6 +2,7 @@
 
 #include "OutputTarget.h"
 #include "PageRange.h"
+#include "TemplateInput.h"
 
 #include "core/BatchSheets.h"
 #include "BalanceVerdict.h"
@@ -211,33 +212,12 @@ std::shared_ptr<PdfDocument> openPdf(const QString &path, const std::optional<QS
 
 ZoneList readTemplateZones(const QString &path, QIODevice &err)
 {
-    QFile file(path);
-    if (!file.exists())
-        throw Failure{kBadInput, QStringLiteral("template %1: no such file").arg(path)};
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure{kBadInput, QStringLiteral("template %1: cannot be read (%2)").arg(path, file.errorString())};
-    const TemplateFile parsed = parseTemplate(file.readAll());
-    if (!parsed.ok()) {
-        if (parsed.error == QLatin1String("Invalid JSON"))
-            throw Failure{kBadInput, QStringLiteral("template %1: not a JSON array of zones").arg(path)};
-        // The parser quotes the text it stopped at, which may be long.
-        throw Failure{kBadInput,
-                      QStringLiteral("template %1: not valid JSON: %2").arg(path, shortened(parsed.error, 200))};
-    }
-    const TemplateZones zones = usableZones(parsed.array);
-    if (zones.zones.isEmpty()) {
-        QString why = parsed.array.empty() ? QStringLiteral("the array is empty")
-                                           : problemSummary(zones.skipped, kProblemsNamed);
-        throw Failure{kBadInput, QStringLiteral("template %1: holds no usable zone (%2)").arg(path, why)};
-    }
-    for (const QString &skipped : zones.skipped.mid(0, kProblemsNamed))
-        say(err, QStringLiteral("warning: template %1: %2 skipped").arg(path, skipped));
-    if (zones.skipped.size() > kProblemsNamed) {
-        say(err, QStringLiteral("warning: template %1: %2 more elements skipped")
-                     .arg(path)
-                     .arg(zones.skipped.size() - kProblemsNamed));
-    }
-    return zones.zones;
+    const TemplateInput input = readTemplateInput(path, kProblemsNamed);
+    if (!input.error.isEmpty())
+        throw Failure{kBadInput, input.error};
+    for (const QString &warning : input.warnings)
+        say(err, warning);
+    return input.zones;
 }
 
 double numberOption(const QHash<QString, QString> &options, const QString &name, double min, double max)
@@ -319,7 +299,7 @@ struct ExtractJob
     OcrMode ocr = OcrMode::PagesWithoutText;
     QString ocrLanguages = QStringLiteral("eng");
     std::optional<BalanceZones> balanceZones;
-    std::optional<double> openingBalance;
+    std::optional<qint64> openingBalance; // cents
 };
 
 bool languagesInstalled(const QString &languages)
@@ -502,6 +482,10 @@ int extractWorkbook(const QStringList &inputs, const ExtractJob &job, const QHas
     const Workbook::Bytes built = book.toBytes();
     if (!built.ok())
         throw Failure{kWriteFailed, QStringLiteral("the workbook cannot be made (%1)").arg(built.error)};
+    for (const QString &warning : built.warnings.mid(0, kProblemsNamed))
+        say(err, QStringLiteral("warning: %1").arg(warning));
+    if (built.warnings.size() > kProblemsNamed)
+        say(err, QStringLiteral("warning: %1 more cells were cut").arg(built.warnings.size() - kProblemsNamed));
     writeOutput(built.bytes, options, out);
     return firstFailure.value_or(balanceBroken ? kBalanceBroken : kOk);
 }
@@ -586,15 +570,19 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
             throw Failure{kUsage, QStringLiteral("--check-balance takes three zone names: DEBIT,CREDIT,BALANCE")};
     }
     if (o.contains(QStringLiteral("opening-balance"))) {
-        const QString opening = o.value(QStringLiteral("opening-balance"));
-        if (!std::any_of(opening.begin(), opening.end(), [](QChar c) { return c.isDigit(); }))
-            throw Failure{kUsage, QStringLiteral("--opening-balance takes an amount")};
-        job.openingBalance = parseAmount(opening);
+        QString why;
+        job.openingBalance = openingBalanceOption(o.value(QStringLiteral("opening-balance")), &why);
+        if (!job.openingBalance)
+            throw Failure{kUsage, why};
     }
     for (const QString &input : reader.positional)
         refuseOutputOverInputs(o, input);
 
     job.templateZones = readTemplateZones(o.value(QStringLiteral("template")), err);
+    if (job.balanceZones) {
+        if (const QString unknown = unknownBalanceZone(*job.balanceZones, job.templateZones); !unknown.isEmpty())
+            throw Failure{kUsage, unknown};
+    }
     if (format == QLatin1String("xlsx")) {
         return extractWorkbook(reader.positional, job, o, out, err);
     }

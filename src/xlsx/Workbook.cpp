@@ -1,6 +1,8 @@
 #include "Workbook.h"
 
+#include "core/XmlText.h"
 #include "host/FileIo.h"
+#include "host/TemporaryFileGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,9 +26,29 @@ QString writerError(lxw_error error)
     return QString::fromUtf8(lxw_strerror(error));
 }
 
-QString writeSheet(lxw_workbook *book, lxw_format *blank, const Workbook::Sheet &sheet)
+// The text as a cell may hold it: XML-safe, cut to the cell limit. A cut
+// is named in warnings.
+QString cellText(const QString &text, const Workbook::Sheet &sheet, lxw_row_t row, qsizetype column,
+                 QStringList *warnings)
 {
-    lxw_worksheet *worksheet = workbook_add_worksheet(book, sheet.name.toUtf8().constData());
+    const QString safe = xmlSafeText(text, QChar::ReplacementCharacter);
+    if (safe.size() <= Workbook::kMaxCellLength)
+        return safe;
+    const QString title = column < sheet.header.size() ? sheet.header.at(column) : QString();
+    warnings->append(QStringLiteral("sheet \"%1\", row %2, column %3 (%4): a cell of %5 characters was cut to %6, "
+                                    "the most a spreadsheet cell holds")
+                         .arg(sheet.name)
+                         .arg(row + 1)
+                         .arg(column + 1)
+                         .arg(cutToUnits(title, 40))
+                         .arg(safe.size())
+                         .arg(Workbook::kMaxCellLength));
+    return cutToUnits(safe, Workbook::kMaxCellLength);
+}
+
+QString writeSheet(lxw_workbook *book, lxw_format *blank, const Workbook::Sheet &sheet, QStringList *warnings)
+{
+    lxw_worksheet *worksheet = workbook_add_worksheet(book, xmlSafeText(sheet.name).toUtf8().constData());
     if (!worksheet)
         return QStringLiteral("the sheet name \"%1\" is not valid").arg(sheet.name);
     // Widths and the frozen header row must be set before rows are streamed.
@@ -38,7 +60,7 @@ QString writeSheet(lxw_workbook *book, lxw_format *blank, const Workbook::Sheet 
 
     auto writeRow = [&](lxw_row_t row, const QStringList &cells) -> QString {
         for (qsizetype c = 0; c < cells.size(); ++c) {
-            const QString &text = cells.at(c);
+            const QString text = cellText(cells.at(c), sheet, row, c, warnings);
             // An empty cell is written as a blank one (a blank needs a format
             // to be written at all), so blank rows of a grid stay rows.
             const lxw_error error = text.isEmpty()
@@ -64,8 +86,10 @@ Workbook::Bytes Workbook::toBytes() const
 {
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tallyfold-XXXXXX.xlsx"));
     if (!file.open())
-        return Bytes{{}, QStringLiteral("a temporary file cannot be made (%1)").arg(file.errorString())};
+        return Bytes{{}, QStringLiteral("a temporary file cannot be made (%1)").arg(file.errorString()), {}};
     file.close(); // libxlsxwriter opens it by name
+    // It will hold the user's data under a name: no signal may leave it behind.
+    const TemporaryFileGuard guard(file.fileName());
 
     // Constant-memory mode streams each row to disk instead of holding the
     // whole workbook, which keeps large workbooks small in memory.
@@ -74,25 +98,26 @@ Workbook::Bytes Workbook::toBytes() const
     const QByteArray path = QFile::encodeName(file.fileName());
     lxw_workbook *book = workbook_new_opt(path.constData(), &options);
     if (!book)
-        return Bytes{{}, QStringLiteral("the workbook cannot be started")};
+        return Bytes{{}, QStringLiteral("the workbook cannot be started"), {}};
 
     lxw_format *blank = workbook_add_format(book);
     QString error;
+    QStringList warnings;
     for (const Sheet &sheet : m_sheets) {
-        error = writeSheet(book, blank, sheet);
+        error = writeSheet(book, blank, sheet, &warnings);
         if (!error.isEmpty())
             break;
     }
     const lxw_error closed = workbook_close(book); // also frees the workbook
     if (!error.isEmpty())
-        return Bytes{{}, error};
+        return Bytes{{}, error, {}};
     if (closed != LXW_NO_ERROR)
-        return Bytes{{}, writerError(closed)};
+        return Bytes{{}, writerError(closed), {}};
 
     const FileRead read = readFileBytes(file.fileName());
     if (!read.ok())
-        return Bytes{{}, read.error};
-    return Bytes{read.bytes, QString()};
+        return Bytes{{}, read.error, {}};
+    return Bytes{read.bytes, QString(), warnings};
 }
 
 std::optional<QString> Workbook::writeTo(const QString &path) const

@@ -13,6 +13,9 @@ namespace tf {
 // has a header row (frozen, so it stays in view) and rows of text below; every
 // cell is written as text, so "00123" or "1,50" reach the spreadsheet exactly
 // as they were. Sheet names must already be valid (SheetNamer makes them so).
+// Characters XML forbids are replaced by U+FFFD in cells (dropped from sheet
+// names), and a cell longer than a spreadsheet cell holds is cut, with a
+// warning naming it.
 class Workbook
 {
 public:
@@ -27,14 +30,19 @@ public:
     void addSheet(Sheet sheet) { m_sheets.append(std::move(sheet)); }
     const QList<Sheet> &sheets() const { return m_sheets; }
 
+    // The most UTF-16 units a spreadsheet cell holds.
+    static constexpr qsizetype kMaxCellLength = 32767;
+
     struct Bytes
     {
         QByteArray bytes;
         QString error; // empty on success
+        QStringList warnings; // cells that were cut, one line each
         bool ok() const { return error.isEmpty(); }
     };
     // The whole XLSX file. It is built in a temporary file of its own, so a
-    // failure never touches a file the user has.
+    // failure never touches a file the user has; that file is removed on
+    // every way out, SIGINT and SIGTERM included.
     Bytes toBytes() const;
 
     // Writes the file at path, replacing it only once every byte is on disk.

@@ -17,6 +17,14 @@ QString CliRun::describe() const
         .arg(QString::fromUtf8(err.left(2000)));
 }
 
+QString writeFixture(const QString &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString file = dir + u'/' + name;
+    if (!fixture::writeFile(file, bytes))
+        qFatal("cannot write %s", qPrintable(file));
+    return file;
+}
+
 CliRun runCli(const QStringList &arguments, const QStringList &extraEnvironment)
 {
     return runProgram(QStringLiteral(TALLYFOLD_CLI_PATH), arguments, extraEnvironment);
@@ -165,6 +173,30 @@ QByteArray zoneJson(const QString &name, double x0, double x1, double top, doubl
         .arg((x1 - x0) / kPageWidth, 0, 'g', 17)
         .arg((bottom - top) / kPageHeight, 0, 'g', 17)
         .toUtf8();
+}
+
+QByteArray balanceStatement(const QList<BalanceLine> &lines)
+{
+    fixture::FixturePage page;
+    page.texts.append({40, 740, 10, QStringLiteral("Description")});
+    page.texts.append({330, 740, 10, QStringLiteral("Amount")});
+    page.texts.append({450, 740, 10, QStringLiteral("Balance")});
+    double baseline = kFirstBaseline;
+    for (const BalanceLine &line : lines) {
+        page.texts.append({40, baseline, 10, line.description});
+        if (!line.amount.isEmpty())
+            page.texts.append({330, baseline, 10, line.amount});
+        if (!line.balance.isEmpty())
+            page.texts.append({450, baseline, 10, line.balance});
+        baseline -= kLineStep;
+    }
+    return fixture::buildPdf({page});
+}
+
+QByteArray balanceTemplate()
+{
+    return "[" + zoneJson(QStringLiteral("Description"), 30, 300) + ","
+        + zoneJson(QStringLiteral("Amount"), 300, 420) + "," + zoneJson(QStringLiteral("Balance"), 420, 560) + "]";
 }
 
 QByteArray statementTemplate()

@@ -22,6 +22,10 @@ struct CliRun
     QString describe() const; // exit code and standard error, for failure messages
 };
 
+// Writes a fixture file into dir and returns its path; stops the test run
+// when it cannot be written.
+QString writeFixture(const QString &dir, const QString &name, const QByteArray &bytes);
+
 // Runs tallyfold-cli with the arguments; extraEnvironment holds NAME=value
 // pairs added to a clean copy of the environment.
 CliRun runCli(const QStringList &arguments, const QStringList &extraEnvironment = {});
@@ -78,6 +82,21 @@ QByteArray statementTemplate();
 
 // One zone record as template JSON text.
 QByteArray zoneJson(const QString &name, double x0, double x1, double top = 77, double bottom = 712);
+
+// One line of a statement with a signed Amount column and the balance after it.
+struct BalanceLine
+{
+    QString description;
+    QString amount;
+    QString balance;
+};
+
+// A one-page statement of such lines: Description at 40, Amount at 330,
+// Balance at 450, one line per kLineStep from kFirstBaseline down.
+QByteArray balanceStatement(const QList<BalanceLine> &lines);
+
+// Zones Description, Amount and Balance over those columns.
+QByteArray balanceTemplate();
 
 // The three-page statement the tests extract: its lines, page by page.
 const QList<QList<StatementLine>> &statementLines();

@@ -14,38 +14,6 @@ using namespace tf::clitest;
 
 namespace {
 
-struct BalanceLine
-{
-    QString description;
-    QString amount;
-    QString balance;
-};
-
-// A statement with a signed Amount column and the balance after each line.
-QByteArray balanceStatement(const QList<BalanceLine> &lines)
-{
-    fixture::FixturePage page;
-    page.texts.append({40, 740, 10, QStringLiteral("Description")});
-    page.texts.append({330, 740, 10, QStringLiteral("Amount")});
-    page.texts.append({450, 740, 10, QStringLiteral("Balance")});
-    double baseline = kFirstBaseline;
-    for (const BalanceLine &line : lines) {
-        page.texts.append({40, baseline, 10, line.description});
-        if (!line.amount.isEmpty())
-            page.texts.append({330, baseline, 10, line.amount});
-        if (!line.balance.isEmpty())
-            page.texts.append({450, baseline, 10, line.balance});
-        baseline -= kLineStep;
-    }
-    return fixture::buildPdf({page});
-}
-
-QByteArray balanceTemplate()
-{
-    return "[" + zoneJson(QStringLiteral("Description"), 30, 300) + ","
-        + zoneJson(QStringLiteral("Amount"), 300, 420) + "," + zoneJson(QStringLiteral("Balance"), 420, 560) + "]";
-}
-
 QList<BalanceLine> cleanLines()
 {
     return {
@@ -113,9 +81,11 @@ void TestCliChecks::balanceCheck_data()
         << cleanLines() << (check + QStringList{"--opening-balance", "900"}) << 5
         << QStringList{"breaks at row 1", "expected 900.00", "prints 1000.00"};
 
-    QTest::newRow("no balance zone printed")
-        << cleanLines() << QStringList{"--check-balance", "Amount,Amount,Nowhere"} << 5
-        << QStringList{"no row prints a balance in zone Nowhere"};
+    QList<BalanceLine> noBalances = cleanLines();
+    for (BalanceLine &line : noBalances)
+        line.balance.clear();
+    QTest::newRow("no balance printed") << noBalances << check << 5
+                                        << QStringList{"no row prints a balance in zone Balance"};
 
     QTest::newRow("two zone names") << cleanLines() << QStringList{"--check-balance", "Amount,Balance"} << 1
                                     << QStringList{"three zone names"};

@@ -2,7 +2,11 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace tf;
+
+Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
@@ -36,6 +40,11 @@ private slots:
     void openingBalanceGiven();
     void signedAmountColumn();
     void noBalancePrinted();
+    void amountsBeyondExactCents_data();
+    void amountsBeyondExactCents();
+    void centArithmeticNeverOverflows();
+    void openingBalanceReader_data();
+    void openingBalanceReader();
     void balanceColumnPreselected_data();
     void balanceColumnPreselected();
 };
@@ -104,6 +113,9 @@ void TestBalanceCheck::verdicts_data()
     header.prepend({"Date", "Description", "Debit", "Credit", "Balance"});
     QTest::newRow("heading row before the chain") << header << true << -1;
 
+    QTest::newRow("one printed balance proves nothing")
+        << Table{{"", "Opening", "", "", "1,000.00"}, {"", "Coffee", "3.50", "", ""}} << false << -1;
+
     Table cents = {{"", "Opening", "", "", "0.00"}};
     for (int i = 0; i < 1000; ++i)
         cents.append({"", "tick", "", "0.10", ""});
@@ -149,8 +161,8 @@ void TestBalanceCheck::misreadDigitIsOneBreak()
 void TestBalanceCheck::openingBalanceGiven()
 {
     Table rows = cleanStatement().mid(1);
-    QVERIFY(checkBalances(rows, kColumns, 1000.0).holds());
-    const BalanceCheckResult wrong = checkBalances(rows, kColumns, 900.0);
+    QVERIFY(checkBalances(rows, kColumns, 100000).holds());
+    const BalanceCheckResult wrong = checkBalances(rows, kColumns, 90000);
     QCOMPARE(wrong.firstBreak()->row, 0);
     QCOMPARE(wrong.firstBreak()->expectedCents, qint64(85480));
     QCOMPARE(wrong.startRow, -1);
@@ -177,6 +189,103 @@ void TestBalanceCheck::noBalancePrinted()
     QVERIFY(!result.started);
     QVERIFY(!result.holds());
     QCOMPARE(result.balanceRowsChecked, 0);
+}
+
+void TestBalanceCheck::amountsBeyondExactCents_data()
+{
+    QTest::addColumn<Table>("rows");
+    QTest::addColumn<std::optional<qint64>>("opening");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text"); // empty for a running total that overflowed
+
+    // A 20-digit balance used to give a "holding" chain and an opening figure
+    // printed nowhere in the statement.
+    const QString twenty = QStringLiteral("12345678901234567890.00");
+    QTest::newRow("20-digit opening balance")
+        << Table{{"", "Opening", "", "", twenty}, {"", "Coffee", "3.50", "", twenty}} << std::optional<qint64>() << 0
+        << twenty;
+    QTest::newRow("20-digit debit")
+        << Table{{"", "Opening", "", "", "1.00"}, {"", "Coffee", twenty, "", "1.00"}} << std::optional<qint64>() << 1
+        << twenty;
+    QTest::newRow("just beyond exact cents")
+        << Table{{"", "Opening", "", "", "10,000,000,000,000.00"}} << std::optional<qint64>() << 0
+        << QStringLiteral("10,000,000,000,000.00");
+    // Each figure fits; their sum does not.
+    Table climbing = {{"", "Opening", "", "", "9,000,000,000,000.00"}};
+    for (int i = 0; i < 4; ++i)
+        climbing.append({"", "Deposit", "", "9,000,000,000,000.00", ""});
+    QTest::newRow("running total passes the bound") << climbing << std::optional<qint64>() << 1 << QString();
+    QTest::newRow("opening given at the bound, then a deposit")
+        << Table{{"", "Deposit", "", "0.01", ""}} << std::optional<qint64>(kMaxExactCents) << 0 << QString();
+}
+
+void TestBalanceCheck::amountsBeyondExactCents()
+{
+    QFETCH(Table, rows);
+    QFETCH(std::optional<qint64>, opening);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    const BalanceCheckResult result = checkBalances(rows, kColumns, opening);
+    QVERIFY(!result.holds());
+    QVERIFY(result.unreadable);
+    QCOMPARE(result.unreadable->row, row);
+    QCOMPARE(result.unreadable->text, text);
+    QCOMPARE(result.unreadable->runningTotal, text.isEmpty());
+}
+
+void TestBalanceCheck::centArithmeticNeverOverflows()
+{
+    const qint64 most = std::numeric_limits<qint64>::max();
+    const qint64 least = std::numeric_limits<qint64>::min();
+    QCOMPARE(addCents(kMaxExactCents, 0), std::optional<qint64>(kMaxExactCents));
+    QVERIFY(!addCents(kMaxExactCents, 1));
+    QVERIFY(!addCents(-kMaxExactCents, -1));
+    QVERIFY(!addCents(most, most));
+    QVERIFY(!addCents(least, least));
+    QCOMPARE(addCents(most, least), std::optional<qint64>(-1));
+    QCOMPARE(exactCents(9999999999999.99), std::optional<qint64>(kMaxExactCents));
+    QVERIFY(!exactCents(1e19));
+    QVERIFY(!exactCents(std::numeric_limits<double>::infinity()));
+    QCOMPARE(exactCents(-0.005), std::optional<qint64>(-1)); // half away from zero
+    QCOMPARE(plainCents(least), QStringLiteral("-92233720368547758.08"));
+    QCOMPARE(plainCents(-5), QStringLiteral("-0.05"));
+}
+
+void TestBalanceCheck::openingBalanceReader_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<qint64>>("cents");
+    QTest::addColumn<int>("problem");
+    using P = OpeningBalanceRead::Problem;
+    const auto none = std::optional<qint64>();
+    QTest::newRow("plain") << "1234.56" << std::optional<qint64>(123456) << int(P::None);
+    QTest::newRow("grouped") << "1,234.56" << std::optional<qint64>(123456) << int(P::None);
+    QTest::newRow("decimal comma") << "1.234,56" << std::optional<qint64>(123456) << int(P::None);
+    QTest::newRow("minus") << "-12.50" << std::optional<qint64>(-1250) << int(P::None);
+    QTest::newRow("brackets") << "(45.00)" << std::optional<qint64>(-4500) << int(P::None);
+    QTest::newRow("currency") << "$ 100" << std::optional<qint64>(10000) << int(P::None);
+    // As the balance column reads it: an overdrawn balance.
+    QTest::newRow("DR marker") << "100.00 DR" << std::optional<qint64>(-10000) << int(P::None);
+    QTest::newRow("CR marker") << "100.00 CR" << std::optional<qint64>(10000) << int(P::None);
+    QTest::newRow("exponent") << "1e3" << none << int(P::NotAnAmount);
+    QTest::newRow("letters inside") << "12abc34" << none << int(P::NotAnAmount);
+    QTest::newRow("hexadecimal") << "0x10" << none << int(P::NotAnAmount);
+    QTest::newRow("huge exponent") << "1e400" << none << int(P::NotAnAmount);
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("١٠٠") << none << int(P::NotAnAmount);
+    QTest::newRow("two amounts") << "12.50 7.00" << none << int(P::NotAnAmount);
+    QTest::newRow("lone bracket") << "(45.00" << none << int(P::NotAnAmount);
+    QTest::newRow("words") << "n/a" << none << int(P::NotAnAmount);
+    QTest::newRow("20 digits") << "12345678901234567890" << none << int(P::TooLarge);
+}
+
+void TestBalanceCheck::openingBalanceReader()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<qint64>, cents);
+    QFETCH(int, problem);
+    const OpeningBalanceRead read = readOpeningBalance(text);
+    QCOMPARE(int(read.problem), problem);
+    QCOMPARE(read.cents, cents);
 }
 
 void TestBalanceCheck::balanceColumnPreselected_data()

@@ -55,6 +55,7 @@ private slots:
     void csvText_data();
     void csvText();
     void clipboardText();
+    void wideRowsUnderColumns();
 };
 
 void TestBatchSheets::columns_data()
@@ -137,6 +138,11 @@ void TestBatchSheets::sheetNames_data()
     // must not keep half of the emoji.
     QTest::newRow("a character is never cut in half")
         << QStringList{QString(29, u'a') + QString::fromUtf8("\xF0\x9F\x98\x80") + "b"} << QStringList{QString(29, u'a')};
+    // Characters XML forbids would make the whole workbook unreadable.
+    QTest::newRow("U+FFFE, U+FFFF and a lone surrogate dropped")
+        << QStringList{QStringLiteral("March") + QChar(0xfffe) + QChar(0xffff) + QChar(0xdc00) + QStringLiteral("!")}
+        << QStringList{"March!"};
+    QTest::newRow("only forbidden characters: Doc 1") << QStringList{QString(QChar(0xffff))} << QStringList{"Doc 1"};
     QTest::newRow("non-Latin names stay") << QStringList{QString::fromUtf8("Выписка 日本")}
                                          << QStringList{QString::fromUtf8("Выписка 日本")};
 }
@@ -202,6 +208,37 @@ void TestBatchSheets::clipboardText()
     const QList<QStringList> rows{{"a\tb", "c,d", "plain"}, {"say \"x\"", "one\ntwo", ""}};
     QCOMPARE(gridClipboardText(rows),
              QStringLiteral("\"a\tb\"\t\"c,d\"\tplain\r\n\"say \"\"x\"\"\"\t\"one\ntwo\"\t"));
+}
+
+void TestBatchSheets::wideRowsUnderColumns()
+{
+    // A row of many fields is read through a hash of its fields; every cell
+    // must be what the row holds under the column's name.
+    ExtractedRow row;
+    QStringList columns;
+    for (int i = 0; i < 40; ++i) {
+        const QString key = QStringLiteral("Zone %1").arg(i);
+        row.set(key, QStringLiteral("text %1").arg(i));
+        columns.prepend(key);
+    }
+    row.set(QStringLiteral("Zone 3"), QStringLiteral("again"));
+    row.remove(QStringLiteral("Zone 0"));
+    row.set(QStringLiteral("Zone 0"), QStringLiteral("back"));
+    columns.append(QStringLiteral("missing"));
+    const QStringList line = rowsUnderColumns({row}, columns).first();
+    QCOMPARE(line.size(), 41);
+    QCOMPARE(line.at(0), QStringLiteral("text 39"));
+    QCOMPARE(line.at(36), QStringLiteral("again"));
+    QCOMPARE(line.at(39), QStringLiteral("back"));
+    QCOMPARE(line.at(40), QString());
+    QCOMPARE(row.keys().last(), QStringLiteral("Zone 0"));
+    QCOMPARE(row.fields().size(), 40);
+    QVERIFY(!row.contains(QStringLiteral("missing")));
+    // Shrinking back to a few fields drops the index and still finds them.
+    for (int i = 1; i < 39; ++i)
+        row.remove(QStringLiteral("Zone %1").arg(i));
+    QCOMPARE(row.keys(), (QStringList{"Zone 39", "Zone 0"}));
+    QCOMPARE(row.value(QStringLiteral("Zone 39")), QStringLiteral("text 39"));
 }
 
 QTEST_APPLESS_MAIN(TestBatchSheets)

@@ -43,6 +43,11 @@ private slots:
     void overflowSpoilsOnlyItsElement();
     void problemSummary_data();
     void problemSummary();
+    void zoneNamesMadeDistinct_data();
+    void zoneNamesMadeDistinct();
+    void manyZonesOfOneName();
+    void clashingZoneName_data();
+    void clashingZoneName();
 
     void copiedZoneWithoutIdAndColour();
     void copiedZoneKeepsColour();
@@ -222,6 +227,14 @@ void TestZoneTemplate::parseTemplate_data()
     QTest::newRow("empty array") << QByteArray("[]") << "" << 0;
     QTest::newRow("array with blanks") << QByteArray(" \n[ ]\n") << "" << 0;
     QTest::newRow("array of anything") << QByteArray("[1, {}, null]") << "" << 3;
+    QTest::newRow("nested too deep") << QByteArray(300, '[') + QByteArray(300, ']')
+                                     << "values nested more than 256 levels deep" << 0;
+    // Brackets inside strings are text, not nesting.
+    QTest::newRow("brackets in a string") << "[\"" + QByteArray(300, '[') + "\\\"\"]" << "" << 1;
+    QByteArray justFits = "[\"" + QByteArray(kMaxTemplateBytes - 4, 'x') + "\"]";
+    QTest::newRow("at the size limit") << justFits << "" << 1;
+    QTest::newRow("over the size limit") << QByteArray(kMaxTemplateBytes + 1, ' ')
+                                         << templateTooLargeMessage() << 0;
 }
 
 void TestZoneTemplate::parseTemplate()
@@ -387,6 +400,121 @@ void TestZoneTemplate::oddValuesAreRepaired()
     QVERIFY(zones.zones.at(1).strict());
     QCOMPARE(zones.zones.at(2).name, QStringLiteral("[\"a\"]"));
     QCOMPARE(zones.zones.at(2).colorIdx, -3);
+}
+
+namespace {
+
+QByteArray zonesNamed(const QList<QByteArray> &names)
+{
+    QByteArray text = "[";
+    for (const QByteArray &name : names) {
+        if (text.size() > 1)
+            text += ',';
+        text += name.isNull() ? QByteArray("{\"xPct\":0,\"yPct\":0,\"wPct\":1,\"hPct\":1}")
+                              : "{\"name\":\"" + name + "\",\"xPct\":0,\"yPct\":0,\"wPct\":1,\"hPct\":1}";
+    }
+    return text + "]";
+}
+
+} // namespace
+
+void TestZoneTemplate::zoneNamesMadeDistinct_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("warnings");
+
+    QTest::newRow("distinct names are kept") << zonesNamed({"Date", "Debit", "Credit"})
+                                             << QStringList{"Date", "Debit", "Credit"} << QStringList{};
+    QTest::newRow("three Debit columns")
+        << zonesNamed({"Debit", "Debit", " Debit "}) << QStringList{"Debit", "Debit (2)", "Debit (3)"}
+        << QStringList{"element 2: the name Debit is taken by an earlier zone; it is now Debit (2)",
+                       "element 3: the name  Debit  is taken by an earlier zone; it is now Debit (3)"};
+    QTest::newRow("a later name of the file is not taken over")
+        << zonesNamed({"Debit", "Debit", "Debit (2)"}) << QStringList{"Debit", "Debit (3)", "Debit (2)"}
+        << QStringList{"element 2: the name Debit is taken by an earlier zone; it is now Debit (3)"};
+    QTest::newRow("the page-break column's name")
+        << zonesNamed({"PAGE NUMBER", "Amount"}) << QStringList{"PAGE NUMBER (2)", "Amount"}
+        << QStringList{"element 1: the name PAGE NUMBER is the page-break column's; it is now PAGE NUMBER (2)"};
+    QTest::newRow("elements counted in the file")
+        << QByteArray("[5," + zonesNamed({"A", "A"}).mid(1)) << QStringList{"A", "A (2)"}
+        << QStringList{"element 3: the name A is taken by an earlier zone; it is now A (2)"};
+    const QByteArray longName(kMaxZoneNameLength + 10, 'n');
+    QTest::newRow("a name too long is cut")
+        << zonesNamed({longName}) << QStringList{QString(kMaxZoneNameLength, u'n')}
+        << QStringList{QStringLiteral("element 1: a name of %1 characters was cut to %2")
+                           .arg(longName.size())
+                           .arg(kMaxZoneNameLength)};
+    QStringList cutPair{QString(kMaxZoneNameLength, u'n'), QString(kMaxZoneNameLength - 4, u'n') + " (2)"};
+    QTest::newRow("two long names alike") << zonesNamed({longName, longName}) << cutPair
+                                          << QStringList{QStringLiteral("element 1: a name of 266 characters was cut to 256"),
+                                                         QStringLiteral("element 2: the name %1… is taken by an earlier "
+                                                                        "zone; it is now %2")
+                                                             .arg(QString(40, u'n'), QString(60, u'n'))};
+}
+
+void TestZoneTemplate::zoneNamesMadeDistinct()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, warnings);
+    const TemplateFile file = tf::parseTemplate(text);
+    QVERIFY2(file.ok(), qPrintable(file.error));
+    const TemplateZones usable = usableZones(file.array);
+    QStringList got;
+    for (const Zone &zone : usable.zones)
+        got.append(zone.name);
+    QCOMPARE(got, names);
+    QStringList said;
+    for (const TemplateZones::Renamed &renamed : usable.renamed)
+        said.append(renamedText(renamed));
+    QCOMPARE(said, warnings);
+    // A renamed zone is written back under its new name.
+    for (const Zone &zone : usable.zones)
+        QCOMPARE(QString::fromStdString(zone.toJson().value("name", std::string())), zone.name);
+}
+
+void TestZoneTemplate::manyZonesOfOneName()
+{
+    // Numbered in one pass: 20,000 zones of one name and 20,000 without any.
+    QList<QByteArray> names(20000, QByteArray("Debit"));
+    names += QList<QByteArray>(20000, QByteArray());
+    const TemplateFile file = tf::parseTemplate(zonesNamed(names));
+    QVERIFY(file.ok());
+    const TemplateZones usable = usableZones(file.array);
+    QCOMPARE(usable.zones.size(), 40000);
+    QCOMPARE(usable.renamed.size(), 39998); // the first of each name stays
+    QSet<QString> distinct;
+    for (const Zone &zone : usable.zones)
+        distinct.insert(zone.name.trimmed());
+    QCOMPARE(distinct.size(), 40000);
+    QCOMPARE(usable.zones.at(19999).name, QStringLiteral("Debit (20000)"));
+    QCOMPARE(usable.zones.at(20001).name, QStringLiteral("(2)"));
+    QVERIFY(!tf::clashingZoneName(usable.zones));
+}
+
+void TestZoneTemplate::clashingZoneName_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("clash");
+    QTest::newRow("none") << QStringList{"Date", "Debit"} << QString();
+    QTest::newRow("two alike") << QStringList{"Debit", "Date", "Debit"} << "Debit";
+    QTest::newRow("alike once trimmed") << QStringList{"Debit", "Debit "} << "Debit";
+    QTest::newRow("PAGE NUMBER") << QStringList{"PAGE NUMBER"} << "PAGE NUMBER";
+    QTest::newRow("letter case differs") << QStringList{"debit", "Debit"} << QString();
+}
+
+void TestZoneTemplate::clashingZoneName()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, clash);
+    ZoneList zones;
+    for (const QString &name : names)
+        zones.append(Zone::drawn(1, name, 0, 0, 1, 1, 0));
+    const std::optional<QString> found = tf::clashingZoneName(zones);
+    QCOMPARE(found.value_or(QStringLiteral("(none)")), clash.isNull() ? QStringLiteral("(none)") : clash);
+    if (found) // made distinct, nothing clashes any more
+        QVERIFY(makeZoneNamesDistinct(zones).size() == 1 && !tf::clashingZoneName(zones));
 }
 
 void TestZoneTemplate::copiedZoneWithoutIdAndColour()

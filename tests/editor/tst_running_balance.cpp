@@ -50,6 +50,8 @@ private slots:
     void threeRowsGiveTenTableRows();
     void statementCheckMarksBreakingRows();
     void statementCheckRefusesWhatItCannotCheck();
+    void statementCheckAnswersAsTheCommandLine_data();
+    void statementCheckAnswersAsTheCommandLine();
 };
 
 void TestRunningBalance::balances_data()
@@ -256,6 +258,50 @@ void TestRunningBalance::statementCheckRefusesWhatItCannotCheck()
     QVERIFY(check.check(columns, QString()));
     QVERIFY(check.problem().isEmpty());
     QVERIFY(check.result()->holds());
+}
+
+void TestRunningBalance::statementCheckAnswersAsTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("table");
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<bool>("checked"); // false: refused before checking
+    QTest::addColumn<bool>("holds");
+    QTest::addColumn<QString>("verdict");
+
+    const QStringList one{"Date=01|Debit=|Credit=|Balance=100.00", "Date=02|Debit=2.50|Credit=|Balance="};
+    QTest::newRow("a lone printed balance proves nothing")
+        << one << QString() << true << false << "Only row 1 prints a balance";
+    QTest::newRow("an opening balance read as the column reads it")
+        << QStringList{"Date=01|Debit=2.50|Credit=|Balance=102.50 DR"} << "100.00 DR" << true << true
+        << "Opening balance: -100,00.";
+    QTest::newRow("an exponent is no amount") << one << "1e3" << false << false << "not an amount";
+    QTest::newRow("nor are Arabic-Indic digits")
+        << one << QStringLiteral("\u0661\u0660\u0660") << false << false << "not an amount";
+    QTest::newRow("an opening balance beyond exact cents")
+        << one << "99999999999999999.00" << false << false << "beyond the amounts read to the exact cent";
+    QTest::newRow("a balance beyond exact cents")
+        << QStringList{"Date=01|Debit=|Credit=|Balance=12345678901234567890.00",
+                       "Date=02|Debit=1.00|Credit=|Balance=12345678901234567889.00"}
+        << QString() << true << false << "Row 1 holds 12345678901234567890.00, beyond";
+}
+
+void TestRunningBalance::statementCheckAnswersAsTheCommandLine()
+{
+    QFETCH(QStringList, table);
+    QFETCH(QString, opening);
+    QFETCH(bool, checked);
+    QFETCH(bool, holds);
+    QFETCH(QString, verdict);
+    AppState state;
+    ScriptedHostServices host;
+    DataEditor editor(state, host);
+    state.extractedData = rows(table);
+    editor.openEditor();
+    StatementBalanceCheck &check = editor.balanceCheck();
+    const BalanceCheckColumns columns = check.setup().columns;
+    QCOMPARE(check.check(columns, opening), checked);
+    QCOMPARE(check.result().has_value() && check.result()->holds(), holds);
+    QVERIFY2(check.verdict().contains(verdict), qPrintable(check.verdict()));
 }
 
 QTEST_GUILESS_MAIN(TestRunningBalance)

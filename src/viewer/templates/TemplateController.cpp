@@ -59,6 +59,24 @@ QString TemplateController::skippedEntriesMessage(const TemplateZones &usable)
         .replace(QLatin1String("{reason}"), skippedReason(*usable.firstSkipped));
 }
 
+QString TemplateController::renamedZonesMessage(const TemplateZones &usable)
+{
+    if (usable.renamed.isEmpty())
+        return {};
+    const TemplateZones::Renamed &first = usable.renamed.constFirst();
+    const auto shown = [](const QString &name) {
+        return name.size() > 60 ? name.left(60) + QStringLiteral("…") : name;
+    };
+    return trKey("tm_renamed", QStringLiteral("{n} zones of the template were renamed so that each column has a name "
+                                              "of its own: names must differ, must not be PAGE NUMBER and hold at "
+                                              "most {max} characters. The first, entry {i}: \"{from}\" is now \"{to}\"."))
+        .replace(QLatin1String("{n}"), QString::number(usable.renamed.size()))
+        .replace(QLatin1String("{max}"), QString::number(kMaxZoneNameLength))
+        .replace(QLatin1String("{i}"), QString::number(first.element))
+        .replace(QLatin1String("{from}"), shown(first.from))
+        .replace(QLatin1String("{to}"), shown(first.to));
+}
+
 TemplateController::TemplateController(AppState &state, HostServices &host,
                                        PageCountFunction pageCount, QObject *parent)
     : QObject(parent)
@@ -215,6 +233,8 @@ void TemplateController::loadTemplate(const PickedFile &file)
     // not all the file held.
     if (!usable.skipped.isEmpty())
         m_host.showMessage(skippedEntriesMessage(usable));
+    if (!usable.renamed.isEmpty())
+        m_host.showMessage(renamedZonesMessage(usable));
     m_pending = std::move(usable.zones);
     openTemplateModal(TemplateMode::External);
 }

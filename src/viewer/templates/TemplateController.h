@@ -70,6 +70,9 @@ public:
     // How many elements of a loaded template were left out and why the first
     // was; empty when none was.
     static QString skippedEntriesMessage(const TemplateZones &usable);
+    // How many zones of a loaded template were renamed (names taken twice,
+    // PAGE NUMBER, names too long) and how the first was; empty when none was.
+    static QString renamedZonesMessage(const TemplateZones &usable);
     // The zones loaded from a template, waiting in the template dialog.
     const std::optional<ZoneList> &pendingTemplate() const { return m_pending; }
 

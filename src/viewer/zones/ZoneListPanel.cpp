@@ -5,6 +5,8 @@
 #include "viewer/ZoneEditor.h"
 
 #include "core/AppState.h"
+#include "core/ExtractedRow.h"
+#include "core/ZoneTemplate.h"
 #include "ui/IconFallbackButton.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Localizer.h"
@@ -35,6 +37,7 @@ QLabel#zone-page-indicator {
 }
 QLabel#zone-empty-title { font-weight: 600; color: %2; }
 QLabel#zone-empty-desc { color: %5; }
+QLabel#zone-name-notice { background: #fffbeb; color: #92400e; font-size: 12px; }
 QScrollArea#zone-list-scroll, QWidget#zone-list-content { background: transparent; border: none; }
 QLineEdit#zone-name-edit {
     border: 1px solid transparent; border-radius: 6px; background: transparent;
@@ -122,6 +125,14 @@ ZoneListPanel::ZoneListPanel(AppState &state, ZoneEditor &editor, QWidget *paren
     layout->addWidget(separator(this));
     layout->addWidget(m_scroll, 1);
     layout->addWidget(buildEmptyState(), 1);
+    // Zones named alike fill their columns with the same merged text; a
+    // loaded template has such names made distinct, drawn zones are told.
+    m_nameNotice = new QLabel(this);
+    m_nameNotice->setObjectName(QStringLiteral("zone-name-notice"));
+    m_nameNotice->setWordWrap(true);
+    m_nameNotice->setContentsMargins(14, 6, 14, 6);
+    m_nameNotice->hide();
+    layout->addWidget(m_nameNotice);
     layout->addWidget(separator(this));
     layout->addWidget(buildFooter());
 
@@ -230,6 +241,7 @@ void ZoneListPanel::retranslate()
         m_applyTemplateButton->setAccessibleName(m_applyTemplateButton->text());
         m_cleanPageButton->setAccessibleName(m_cleanPageButton->text());
         setPage(m_page > 0 ? m_page : m_state.pageNum);
+        showNameNotice();
     });
     m_saveTemplateButton->setAccessibleName(QStringLiteral("Save Template"));
     m_saveTemplateButton->setToolTip(QStringLiteral("Save these zones as a template"));
@@ -286,6 +298,7 @@ void ZoneListPanel::refresh()
     m_emptyState->setVisible(empty);
     m_scroll->setVisible(!empty);
 
+    showNameNotice();
     if (!rowsMatchZones()) {
         rebuildRows();
         return;
@@ -294,6 +307,25 @@ void ZoneListPanel::refresh()
     // text being typed (selection changes come here on every click).
     for (qsizetype i = 0; i < zones.size(); ++i)
         m_rows[i]->showZone(zones[i], m_state.selectedZoneIds.contains(zones[i].id));
+}
+
+void ZoneListPanel::showNameNotice()
+{
+    const std::optional<QString> clash = clashingZoneName(std::as_const(m_state).pageZones());
+    if (!clash) {
+        m_nameNotice->hide();
+        return;
+    }
+    const QString shown = clash->size() > 60 ? clash->left(60) + QStringLiteral("…") : *clash;
+    const QString text = *clash == kPageNumberKey
+        ? trKey("ls_name_reserved", QStringLiteral("A zone is named PAGE NUMBER, the name of the page-break column: "
+                                                   "give it another name."))
+        : trKey("ls_name_clash", QStringLiteral("Two zones on this page are named \"{name}\": both columns would "
+                                                "hold the same text. Give each zone a name of its own."))
+              .replace(QLatin1String("{name}"), shown);
+    m_nameNotice->setText(text);
+    m_nameNotice->setAccessibleName(text);
+    m_nameNotice->show();
 }
 
 bool ZoneListPanel::rowsMatchZones() const
@@ -328,6 +360,8 @@ void ZoneListPanel::rebuildRows()
         auto *row = new ZoneListRow(zone, m_state.selectedZoneIds.contains(zone.id), content);
         connect(row, &ZoneListRow::clicked, &m_editor, &ZoneEditor::selectOnly);
         connect(row, &ZoneListRow::renamed, &m_editor, &ZoneEditor::updateZoneName);
+        // A rename redraws no list: the notice follows it here, after the editor.
+        connect(row, &ZoneListRow::renamed, this, &ZoneListPanel::showNameNotice);
         connect(row, &ZoneListRow::strictToggled, &m_editor, &ZoneEditor::toggleZoneStrict);
         connect(row, &ZoneListRow::removeRequested, &m_editor, &ZoneEditor::removeZone);
         // Before the stretch that keeps the rows at the top.

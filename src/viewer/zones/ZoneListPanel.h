@@ -28,6 +28,9 @@ public:
     // The rows shown, in list order (for the window's keyboard handling and tests).
     QList<ZoneListRow *> rows() const { return m_rows; }
     bool emptyStateShown() const;
+    // The warning under the rows when two zones of the page share a name (or
+    // one is named PAGE NUMBER); hidden otherwise.
+    QLabel *nameNotice() const { return m_nameNotice; }
 
     // Sets the texts; call again after a language change.
     void retranslate();
@@ -52,6 +55,7 @@ private:
     QWidget *buildEmptyState();
     QWidget *buildFooter();
     void rebuildRows();
+    void showNameNotice();
     bool rowsMatchZones() const;
     // The page badge shortens to the number when the title needs the room.
     void fitHeader();
@@ -76,6 +80,7 @@ private:
     QLabel *m_emptyDescription = nullptr;
     QPushButton *m_cleanPageButton = nullptr;
     QToolButton *m_advancedCleanupButton = nullptr;
+    QLabel *m_nameNotice = nullptr;
     QList<ZoneListRow *> m_rows;
     int m_page = 0;
 };

@@ -1,5 +1,7 @@
 #include "ZoneListRow.h"
 
+#include "core/ZoneTemplate.h"
+
 #include "ui/Icons.h"
 #include "ui/Localizer.h"
 #include "ui/Theme.h"
@@ -92,6 +94,8 @@ ZoneListRow::ZoneListRow(const Zone &zone, bool selected, QWidget *parent)
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName(QStringLiteral("zone-name-edit"));
     m_nameEdit->setFrame(false);
+    // As long a name as a template keeps.
+    m_nameEdit->setMaxLength(int(kMaxZoneNameLength));
     connect(m_nameEdit, &QLineEdit::editingFinished, this, &ZoneListRow::commitName);
 
     m_strictButton = makeIconButton(QStringLiteral("zone-strict-btn"), QStringLiteral("Hard Crop"),

@@ -59,6 +59,7 @@ private slots:
     void loadWithoutDocument();
     void chooseTemplateFile();
     void unusableElementsAreLeftOut();
+    void clashingNamesAreMadeDistinct();
     void skippedEntriesMessage_data();
     void skippedEntriesMessage();
 
@@ -344,6 +345,26 @@ void TestTemplateController::unusableElementsAreLeftOut()
     QCOMPARE(zones.at(1).name, QStringLiteral("12"));
     QCOMPARE(zones.at(1).colorIdx, 0);
     QCOMPARE(zones.at(1).isStrict, std::optional<bool>(false));
+}
+
+void TestTemplateController::clashingNamesAreMadeDistinct()
+{
+    // The same answer as the command line: distinct names, and a message.
+    Fixture f;
+    f.controller.loadTemplate(jsonFile(R"([
+        {"name": "Debit", "xPct": 0.1, "yPct": 0.1, "wPct": 0.2, "hPct": 0.3},
+        {"name": "Debit", "xPct": 0.4, "yPct": 0.1, "wPct": 0.2, "hPct": 0.3},
+        {"name": "PAGE NUMBER", "xPct": 0.7, "yPct": 0.1, "wPct": 0.2, "hPct": 0.3}
+    ])"));
+    QVERIFY(f.controller.templateDialogOpen());
+    QCOMPARE(f.host.messages(),
+             QStringList{QStringLiteral("2 zones of the template were renamed so that each column has a name of its "
+                                        "own: names must differ, must not be PAGE NUMBER and hold at most 256 "
+                                        "characters. The first, entry 2: \"Debit\" is now \"Debit (2)\".")});
+    QStringList names;
+    for (const Zone &zone : *f.controller.pendingTemplate())
+        names.append(zone.name);
+    QCOMPARE(names, (QStringList{"Debit", "Debit (2)", "PAGE NUMBER (2)"}));
 }
 
 void TestTemplateController::skippedEntriesMessage_data()

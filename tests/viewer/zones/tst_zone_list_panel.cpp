@@ -2,7 +2,10 @@
 
 #include "ZoneWidgetsTestSupport.h"
 
+#include "core/ZoneTemplate.h"
 #include "ui/Localizer.h"
+
+#include <QLineEdit>
 
 #include <QLabel>
 #include <QPushButton>
@@ -66,6 +69,7 @@ private slots:
     void rowClickSelectsOnlyThatZone();
     void selectionChangeKeepsTheFieldBeingTyped();
     void undoShowsTheRestoredName();
+    void clashingNamesAreSaid();
     void pageBadgeFollowsThePage();
     void nameFieldsAreNamedAfterTheirZones();
     void sidebarButtonsReportClicks_data();
@@ -275,6 +279,37 @@ void TestZoneListPanel::undoShowsTheRestoredName()
     wb.state.undo();
     QCOMPARE(wb.find(a)->name, QStringLiteral("Col 1"));
     QCOMPARE(wb.panel->rows().first()->nameEdit()->text(), QStringLiteral("Col 1"));
+}
+
+void TestZoneListPanel::clashingNamesAreSaid()
+{
+    Workbench wb;
+    QVERIFY(wb.exposed());
+    const double a = wb.add("Debit", kA);
+    const double b = wb.add("Credit", kB);
+    QLabel *notice = wb.panel->nameNotice();
+    QVERIFY(notice->isHidden());
+
+    // Typing the other zone's name: the list says both columns would merge.
+    QLineEdit *field = wb.panel->rows().at(1)->nameEdit();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Debit "));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(wb.find(b)->name, QStringLiteral("Debit ")); // kept as typed
+    QVERIFY(!notice->isHidden());
+    QVERIFY2(notice->text().contains(QStringLiteral("named \"Debit\"")), qPrintable(notice->text()));
+    QCOMPARE(notice->accessibleName(), notice->text());
+
+    wb.editor.updateZoneName(a, QStringLiteral("PAGE NUMBER"));
+    emit wb.state.zoneListChanged();
+    QVERIFY(notice->text().contains(QStringLiteral("page-break column")));
+
+    wb.editor.updateZoneName(a, QStringLiteral("Date"));
+    emit wb.state.zoneListChanged();
+    QVERIFY(notice->isHidden());
+    // A name no longer than a template keeps.
+    QCOMPARE(field->maxLength(), int(kMaxZoneNameLength));
 }
 
 void TestZoneListPanel::pageBadgeFollowsThePage()
