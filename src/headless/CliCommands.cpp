@@ -417,8 +417,12 @@ RowList extractRows(const QString &input, const ExtractJob &job, QIODevice &err)
         err.write("\n");
     if (failure)
         throw *failure;
-    if (!result.pagesBlank.isEmpty())
-        say(err, QStringLiteral("note: %1: page(s) %2 blank (nothing on them to read); not sent to text recognition, "
+    if (result.pagesBlank.size() == 1)
+        say(err, QStringLiteral("note: %1: page %2 is blank (nothing on it to read); not sent to text recognition, "
+                                "it gives no rows")
+                     .arg(input, pageList(result.pagesBlank)));
+    else if (!result.pagesBlank.isEmpty())
+        say(err, QStringLiteral("note: %1: pages %2 are blank (nothing on them to read); not sent to text recognition, "
                                 "they give no rows")
                      .arg(input, pageList(result.pagesBlank)));
     if (const auto recognised = std::dynamic_pointer_cast<const OcrDocument>(document)) {

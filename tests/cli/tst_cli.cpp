@@ -357,7 +357,7 @@ void TestCli::overlapDecidesStraddlingWord()
 
 void TestCli::pageWithoutTextWarnsOnce()
 {
-    fixture::FixturePage blank; // a scanned page, say: no text at all
+    fixture::FixturePage blank; // nothing on it: named once, as blank, and never read from its image
     const QString pdf = write(QStringLiteral("with-blank.pdf"),
                               fixture::buildPdf({statementPage(statementLines().at(0), 1), blank,
                                                  statementPage(statementLines().at(2), 3)}));
@@ -367,6 +367,7 @@ void TestCli::pageWithoutTextWarnsOnce()
     const QStringList messages = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(QStringLiteral("page 2"), Qt::CaseInsensitive), qPrintable(messages.first()));
+    QVERIFY2(messages.first().contains(QStringLiteral("blank")), qPrintable(messages.first()));
 
     QStringList header;
     QList<QStringList> rows;

@@ -131,7 +131,7 @@ void TestCliLimits::hostilePages_data()
     for (const char *mode : {"auto", "always"}) {
         QTest::addRow("blank page and a logo, --ocr %s", mode)
             << rawPagesPdf({RawPage{}, logo}) << QStringList{"--ocr", mode}
-            << QStringList{"note: ", "page(s) 1, 2 blank (nothing on them to read); not sent to text recognition"}
+            << QStringList{"note: ", "pages 1, 2 are blank (nothing on them to read); not sent to text recognition"}
             << 300;
     }
 }
