@@ -188,15 +188,22 @@ void TestEditorWindow::escapeAndCloseDiscard()
     QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
     h.key(Qt::Key_Escape);
     QVERIFY(h.editor.isOpen());
+    QCOMPARE(h.host.pendingChoices(), 0);
+    // Escape over an edit asks first; Discard throws the edit away.
     h.key(Qt::Key_Escape);
+    QCOMPARE(h.host.pendingChoices(), 1);
+    QVERIFY(h.editor.isOpen());
+    QVERIFY(h.host.answerChoice(1));
     QVERIFY(!h.editor.isOpen());
     QCOMPARE(h.app.state().extractedData, data);
 
+    // Nothing edited: Close closes at once.
     h.openFromPreview();
     QCOMPARE(h.cell(0, 0), QStringLiteral("01/02"));
     QTest::mouseClick(h.editorWindow()->closeButton(), Qt::LeftButton);
     QVERIFY(!h.editor.isOpen());
-    QVERIFY(h.host.messages().isEmpty()); // no question, no message
+    QVERIFY(h.host.messages().isEmpty());
+    QCOMPARE(h.host.questions().size(), 1); // only the one above
 }
 
 void TestEditorWindow::extractToolbarInOrder()
@@ -314,6 +321,8 @@ void TestEditorWindow::balanceDialogAndBalanceTab()
     QVERIFY(h.editor.isOpen());
     h.extract()->view()->setFocus();
     h.key(Qt::Key_Escape);
+    // The new balance tab is unsaved work: the editor asks before it goes.
+    QVERIFY(h.host.answerChoice(1));
     QVERIFY(!h.editor.isOpen());
 }
 
