@@ -19,6 +19,21 @@ using namespace tf::fixture;
 
 namespace {
 
+// AddressSanitizer's shadow memory, red zones and quarantine make a sanitized
+// run's resident memory several times larger; the bounds scale with it and
+// still catch the gigabytes an unbounded page takes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kSanitizerFactor = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr qint64 kSanitizerFactor = 3;
+#else
+constexpr qint64 kSanitizerFactor = 1;
+#endif
+#else
+constexpr qint64 kSanitizerFactor = 1;
+#endif
+
 struct MeasuredRun
 {
     bool exited = false;
@@ -154,7 +169,7 @@ void TestCliLimits::hostilePages()
     // A blank page is not one without a text layer to read from its image.
     if (messages.join(u' ').contains(QStringLiteral("blank")))
         QVERIFY2(!err.contains(QStringLiteral("has no text layer")), qPrintable(err));
-    QVERIFY2(run.peakMegabytes > 0 && run.peakMegabytes <= peakMegabytes,
+    QVERIFY2(run.peakMegabytes > 0 && run.peakMegabytes <= peakMegabytes * kSanitizerFactor,
              qPrintable(QStringLiteral("peak %1 MB").arg(run.peakMegabytes)));
 }
 
