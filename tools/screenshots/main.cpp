@@ -117,6 +117,20 @@ int main(int argc, char *argv[])
     state.zonesMap[2].clear();
     state.redrawPreview();
 
+    // The preview's note on blank pages, and the zone list's warning when two
+    // zones would give columns of the same name.
+    state.extractionBlankPages = {2, 5};
+    state.redrawPreview();
+    ok = shoot(window, {1440, 900}, out.filePath(QStringLiteral("extracted-blank-pages.png"))) && ok;
+    state.extractionBlankPages.clear();
+    state.redrawPreview();
+    const QString secondName = state.pageZones().at(1).name;
+    state.pageZones()[1].name = state.pageZones().at(0).name;
+    emit state.zoneListChanged();
+    ok = shoot(window, {1440, 900}, out.filePath(QStringLiteral("zone-list-name-clash.png"))) && ok;
+    state.pageZones()[1].name = secondName;
+    emit state.zoneListChanged();
+
     const QSize large(1440, 900);
     controller.dataEditor().openEditor();
     ok = shoot(window, large, out.filePath(QStringLiteral("editor-1440x900.png"))) && ok;
