@@ -4,9 +4,11 @@
 
 #include <leptonica/allheaders.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
 
 namespace tf {
 
@@ -19,7 +21,7 @@ constexpr double kMostSkew = 10.0;
 // Leptonica's own bar for a slant it found: below it the page shows too
 // few lines to tell.
 constexpr float kSkewConfidence = 3.0f;
-// Print is darker than this on a light page.
+// Print is darker than this on a light page, when the page shows no better level.
 constexpr int kInkLevel = 128;
 // A page is speckled when it has an isolated dot in every so many pixels
 // (a square of half an inch at 300 dpi). A clean page has next to none; a
@@ -32,11 +34,6 @@ struct PixDeleter
     void operator()(PIX *pix) const { pixDestroy(&pix); }
 };
 using Pix = std::unique_ptr<PIX, PixDeleter>;
-
-struct BoxaDeleter
-{
-    void operator()(BOXA *boxa) const { boxaDestroy(&boxa); }
-};
 
 // Leptonica writes its complaints to standard error, where the command-line
 // extractor's own output goes; the steps below check every result instead.
@@ -81,14 +78,53 @@ QImage toImage(PIX *pix)
     return image;
 }
 
+// The level that parts print from paper best (Otsu's): the one that makes
+// the two shades each as even as can be. A blurred scan's print is paler
+// than a sharp one's, and so is the speckle on it.
+int inkLevelOf(const QImage &gray)
+{
+    std::array<qint64, 256> histogram{};
+    // Every other row tells the shades as well as all of them.
+    for (int y = 0; y < gray.height(); y += 2) {
+        const uchar *line = gray.constScanLine(y);
+        for (int x = 0; x < gray.width(); ++x)
+            ++histogram[line[x]];
+    }
+    qint64 total = 0;
+    double sum = 0;
+    for (int level = 0; level < 256; ++level) {
+        total += histogram[level];
+        sum += double(level) * double(histogram[level]);
+    }
+    qint64 below = 0;
+    double sumBelow = 0;
+    double best = -1;
+    int bestLevel = kInkLevel;
+    for (int level = 0; level < 255; ++level) {
+        below += histogram[level];
+        sumBelow += double(level) * double(histogram[level]);
+        const qint64 above = total - below;
+        if (below == 0 || above == 0)
+            continue;
+        const double meanBelow = sumBelow / double(below);
+        const double meanAbove = (sum - sumBelow) / double(above);
+        const double between = double(below) * double(above) * (meanAbove - meanBelow) * (meanAbove - meanBelow);
+        if (between > best) {
+            best = between;
+            bestLevel = level + 1;
+        }
+    }
+    return bestLevel;
+}
+
 double skewOfPrint(PIX *print)
 {
     l_float32 angle = 0;
     l_float32 confidence = 0;
     // Leptonica's own search (a sweep on the page reduced fourfold, then a
     // finer search at twofold), over the whole range a scan may slant.
-    // The sweep reaches a degree past the range: a slant at its edge is found.
-    if (pixFindSkewSweepAndSearch(print, &angle, &confidence, 4, 2, l_float32(kMostSkew + 1), 1.0f, 0.01f) != 0)
+    // The sweep reaches two degrees past the range: a slant at its edge is found.
+    if (pixFindSkewSweepAndSearch(print, &angle, &confidence, 4, 2, l_float32(kMostSkew + 2), 1.0f, 0.01f) != 0)
         return 0;
     if (confidence < kSkewConfidence || !std::isfinite(angle) || std::abs(angle) < kLeastSkew
         || std::abs(angle) > kMostSkew + 0.5)
@@ -131,7 +167,7 @@ double skewOf(const QImage &gray)
     if (gray.isNull() || gray.format() != QImage::Format_Grayscale8)
         return 0;
     const Pix pix = toPix(gray);
-    const Pix print(pix ? pixThresholdToBinary(pix.get(), kInkLevel) : nullptr);
+    const Pix print(pix ? pixThresholdToBinary(pix.get(), inkLevelOf(gray)) : nullptr);
     return print ? skewOfPrint(print.get()) : 0;
 }
 
@@ -143,14 +179,15 @@ PreparedScan prepareScan(const QImage &gray, int dotsPerInch, const ScanPreparat
     if (gray.isNull() || gray.format() != QImage::Format_Grayscale8 || (!steps.level && !steps.clean))
         return prepared;
     Pix pix = toPix(gray);
-    Pix print(pix ? pixThresholdToBinary(pix.get(), kInkLevel) : nullptr);
+    const int inkLevel = inkLevelOf(gray);
+    Pix print(pix ? pixThresholdToBinary(pix.get(), inkLevel) : nullptr);
     if (!print)
         return prepared;
     bool changed = false;
     if (steps.clean && removeSpeckle(pix.get(), print.get(), dotsPerInch)) {
         prepared.speckleRemoved = true;
         changed = true;
-        print.reset(pixThresholdToBinary(pix.get(), kInkLevel));
+        print.reset(pixThresholdToBinary(pix.get(), inkLevel));
         if (!print)
             return prepared;
     }
@@ -159,7 +196,7 @@ PreparedScan prepareScan(const QImage &gray, int dotsPerInch, const ScanPreparat
     if (skew != 0) {
         // A border wide enough that the turned page keeps its corners, when
         // the larger image stays within what recognition takes.
-        const double radians = skew * M_PI / 180.0;
+        const double radians = skew * std::numbers::pi / 180.0;
         const double c = std::abs(std::cos(radians));
         const double s = std::abs(std::sin(radians));
         int borderX = int(std::ceil((gray.width() * c + gray.height() * s - gray.width()) / 2));
@@ -188,8 +225,10 @@ PreparedScan prepareScan(const QImage &gray, int dotsPerInch, const ScanPreparat
     }
     if (changed)
         prepared.gray = toImage(pix.get());
-    if (prepared.gray.isNull())
+    if (prepared.gray.isNull()) {
         prepared.gray = gray;
+        prepared.speckleRemoved = false;
+    }
     return prepared;
 }
 

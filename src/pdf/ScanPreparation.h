@@ -15,7 +15,6 @@ struct PreparedScan
     QTransform toGiven;      // from gray's pixels to the given image's
     double levelledBy = 0;   // degrees the page was turned clockwise to level it
     bool speckleRemoved = false;
-    bool smoothed = false;
 };
 
 // The slant of the lines of print, in degrees clockwise that level them

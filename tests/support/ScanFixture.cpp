@@ -58,8 +58,6 @@ QImage damagedScan(const QImage &scan, int damage)
     if (damage == Clean)
         return scan;
     QImage gray = scan.convertToFormat(QImage::Format_Grayscale8);
-    if (damage & Blur)
-        gray = blurred(gray);
     if (damage & Speckle) {
         // About one dot in every 40 x 40 pixels: a light speckle that a
         // reader's eye passes over.
@@ -75,6 +73,9 @@ QImage damagedScan(const QImage &scan, int damage)
                     gray.scanLine(y + dy)[x + dx] = level;
         }
     }
+    // Dust on the paper comes first; the scanner's optics blur it with the print.
+    if (damage & Blur)
+        gray = blurred(gray);
     if (damage & HeavyJpeg) {
         QByteArray coded;
         QBuffer buffer(&coded);
