@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <thread>
 
 namespace {
@@ -133,6 +134,8 @@ struct KindFigures
 {
     Accuracy accuracy;
     double seconds = 0;
+    double cpuSeconds = 0;
+    QString failed; // why the page was not read
 };
 
 KindFigures readKind(const tf::PdfDocument &digital, const ScanKind &kind, const tf::ScanPreparation &steps)
@@ -149,9 +152,17 @@ KindFigures readKind(const tf::PdfDocument &digital, const ScanKind &kind, const
         return engine;
     });
     QElapsedTimer timer;
+    const double cpuBefore = processCpuSeconds();
     timer.start();
-    const tf::PageText read = reader->pageText(1);
+    tf::PageText read;
+    try {
+        read = reader->pageText(1);
+    } catch (const std::exception &error) {
+        // A busy machine can take a page past the reading budget.
+        figures.failed = QString::fromUtf8(error.what());
+    }
     figures.seconds = secondsOf(timer);
+    figures.cpuSeconds = processCpuSeconds() - cpuBefore;
     compare(tf::fixture::textAsScanned(digital, 1, kind.turn, scan->viewport(1, 1.0)), read, 1, figures.accuracy);
     return figures;
 }
@@ -180,10 +191,11 @@ void printScansAsTheyCome(const tf::PdfDocument &digital, const QString &only)
         tf::ScanPreparation steps;
     } paths[] = {{"as given", {false, false}}, {"levelled", {true, false}}, {"cleaned", {false, true}},
                  {"both (default)", {true, true}}};
-    std::printf("Scans as they come: the statement's first page, words read exactly / seconds per page\n");
+    std::printf("Scans as they come: the statement's first page, words read exactly / seconds per page "
+                "(wall, processor)\n");
     std::printf("  %-30s", "");
     for (const auto &path : paths)
-        std::printf(" %20s", path.name);
+        std::printf(" %27s", path.name);
     std::printf("\n");
     for (const ScanKind &kind : kinds) {
         if (!QString::fromLatin1(kind.name).contains(only))
@@ -193,9 +205,11 @@ void printScansAsTheyCome(const tf::PdfDocument &digital, const QString &only)
         for (const auto &path : paths) {
             const KindFigures figures = readKind(digital, kind, path.steps);
             const double share = figures.accuracy.words ? 100.0 * figures.accuracy.exact / figures.accuracy.words : 0;
-            std::printf("     %5.1f %%  %5.2f s", share, figures.seconds);
+            std::printf("   %5.1f %% %5.2f s %5.2f s", share, figures.seconds, figures.cpuSeconds);
             std::fflush(stdout);
             missed = figures.accuracy.missed;
+            if (!figures.failed.isEmpty())
+                missed.prepend(figures.failed);
         }
         std::printf("\n");
         if (!missed.isEmpty())
