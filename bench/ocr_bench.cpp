@@ -2,11 +2,15 @@
 // wait for a page, which the engine may split across the cores), pages per
 // second with two pages read side by side, and how many words of a clean scan
 // come out exactly, in place. Prints figures and the goals they are held
-// against; it is not a test and does not fail on a missed goal.
+// against; it is not a test and does not fail on a missed goal. Then one
+// page scanned as scans come (at a slant, coarse, speckled, blurred and
+// coarsely coded, bilevel): the words read exactly and the time per page,
+// with the engine's preparation of the image and without it.
 //
-//   ocr-bench [PAGES]
+//   ocr-bench [PAGES [KIND]]   (KIND: read only the scans whose name holds it)
 
 #include "GeneratedStatement.h"
+#include "ScanFixture.h"
 
 #include "pdf/OcrDocument.h"
 #include "pdf/PdfEngine.h"
@@ -23,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <thread>
 
 namespace {
@@ -116,6 +121,102 @@ void compare(const tf::PageText &digital, const tf::PageText &read, int page, Ac
     }
 }
 
+// A kind of scan, as the fixtures make it from the statement's first page.
+struct ScanKind
+{
+    const char *name;
+    int dotsPerInch;
+    double turn;
+    int damage;
+};
+
+struct KindFigures
+{
+    Accuracy accuracy;
+    double seconds = 0;
+    double cpuSeconds = 0;
+    QString failed; // why the page was not read
+};
+
+KindFigures readKind(const tf::PdfDocument &digital, const ScanKind &kind, const tf::ScanPreparation &steps)
+{
+    KindFigures figures;
+    const auto scan = open(tf::fixture::scannedPagePdf(digital, 1, kind.dotsPerInch, kind.turn, kind.damage));
+    if (!scan)
+        return figures;
+    auto engines = readyEngines(1);
+    const auto reader = tf::OcrDocument::wrap(scan, tf::OcrMode::PagesWithoutText, [engines, steps] {
+        auto engine = engines();
+        if (engine)
+            engine->setPreparation(steps);
+        return engine;
+    });
+    QElapsedTimer timer;
+    const double cpuBefore = processCpuSeconds();
+    timer.start();
+    tf::PageText read;
+    try {
+        read = reader->pageText(1);
+    } catch (const std::exception &error) {
+        // A busy machine can take a page past the reading budget.
+        figures.failed = QString::fromUtf8(error.what());
+    }
+    figures.seconds = secondsOf(timer);
+    figures.cpuSeconds = processCpuSeconds() - cpuBefore;
+    compare(tf::fixture::textAsScanned(digital, 1, kind.turn, scan->viewport(1, 1.0)), read, 1, figures.accuracy);
+    return figures;
+}
+
+// Each kind of damage read with each step of the preparation and without
+// any: the figures each step is kept or dropped by.
+void printScansAsTheyCome(const tf::PdfDocument &digital, const QString &only)
+{
+    using namespace tf::fixture;
+    const ScanKind kinds[] = {
+        {"clean, 300 dpi", 300, 0, Clean},
+        {"turned 1.5 deg", 300, 1.5, Clean},
+        {"turned -3 deg", 300, -3, Clean},
+        {"turned 8 deg", 300, 8, Clean},
+        {"150 dpi", 150, 0, Clean},
+        {"100 dpi", 100, 0, Clean},
+        {"speckled", 300, 0, Speckle},
+        {"blurred, heavy JPEG", 300, 0, Blur | HeavyJpeg},
+        {"speckled, blurred, JPEG", 300, 0, Speckle | Blur | HeavyJpeg},
+        {"bilevel (fax-like) 200 dpi", 200, 0, Bilevel},
+        {"turned 2 deg, speckled, JPEG", 300, 2, Speckle | Blur | HeavyJpeg},
+    };
+    const struct
+    {
+        const char *name;
+        tf::ScanPreparation steps;
+    } paths[] = {{"as given", {false, false}}, {"levelled", {true, false}}, {"cleaned", {false, true}},
+                 {"both (default)", {true, true}}};
+    std::printf("Scans as they come: the statement's first page, words read exactly / seconds per page "
+                "(wall, processor)\n");
+    std::printf("  %-30s", "");
+    for (const auto &path : paths)
+        std::printf(" %27s", path.name);
+    std::printf("\n");
+    for (const ScanKind &kind : kinds) {
+        if (!QString::fromLatin1(kind.name).contains(only))
+            continue;
+        std::printf("  %-30s", kind.name);
+        QStringList missed;
+        for (const auto &path : paths) {
+            const KindFigures figures = readKind(digital, kind, path.steps);
+            const double share = figures.accuracy.words ? 100.0 * figures.accuracy.exact / figures.accuracy.words : 0;
+            std::printf("   %5.1f %% %5.2f s %5.2f s", share, figures.seconds, figures.cpuSeconds);
+            std::fflush(stdout);
+            missed = figures.accuracy.missed;
+            if (!figures.failed.isEmpty())
+                missed.prepend(figures.failed);
+        }
+        std::printf("\n");
+        if (!missed.isEmpty())
+            std::printf("    missed with both: %s\n", qPrintable(missed.join(QStringLiteral(" | "))));
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -123,6 +224,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     const int pages = argc > 1 ? std::max(2, atoi(argv[1])) : 4;
+    if (argc > 2) {
+        const auto digital = open(tf::bench::statementPdf(pages));
+        if (!digital)
+            return 1;
+        printScansAsTheyCome(*digital, QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
 
     QElapsedTimer startTimer;
     startTimer.start();
@@ -237,5 +345,6 @@ int main(int argc, char **argv)
         if (!counted->missed.isEmpty())
             std::printf("  first words missed:         %s\n", qPrintable(counted->missed.join(QStringLiteral(" | "))));
     }
+    printScansAsTheyCome(*digital, QString());
     return 0;
 }

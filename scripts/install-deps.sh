@@ -26,7 +26,7 @@ packages=(
   # Fonts for the Hindi interface.
   fonts-lohit-deva
   # Reading scanned pages: the text recognition engine, English and page orientation data.
-  libtesseract-dev tesseract-ocr-eng tesseract-ocr-osd
+  libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-osd
   # Packaging and validating the desktop files.
   desktop-file-utils appstream dpkg-dev file
 )

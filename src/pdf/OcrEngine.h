@@ -22,6 +22,14 @@ struct OcrResult
     QString refused;
 };
 
+// What an engine does to a page's image before it reads it: every step is
+// taken only where the image needs it, so a clean level page reads as given.
+struct ScanPreparation
+{
+    bool level = true; // turn a page scanned at a slant (up to 10 degrees) level
+    bool clean = true; // drop speckle and even out the noise of a blurred or coarsely coded scan
+};
+
 // Reads the words of an image of a page. One engine reads one image at a
 // time (calls are serialised); make one per worker to read pages side by side.
 class OcrEngine
@@ -34,6 +42,8 @@ public:
                            const std::function<void(int)> &progress = {}) const = 0;
     // The languages it reads, as the reader names them ("eng+deu").
     virtual QString languages() const = 0;
+    // Which preparation steps later reads take (all of them unless told).
+    virtual void setPreparation(const ScanPreparation &) {}
 };
 
 // Languages whose reading data is installed ("eng", "deu", ...), without the

@@ -12,7 +12,7 @@ namespace tf {
 
 // Raised whenever the entry points or OcrEngine change, so that a module left
 // from another build is refused instead of misread.
-constexpr int kOcrModuleVersion = 2;
+constexpr int kOcrModuleVersion = 3;
 
 // Inside the module (TesseractOcrEngine.cpp).
 std::unique_ptr<OcrEngine> makeTesseractEngine(const QString &languages);

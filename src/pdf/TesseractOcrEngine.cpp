@@ -1,6 +1,7 @@
 #include "OcrBands.h"
 #include "OcrEngine.h"
 #include "RecognitionLimits.h"
+#include "ScanPreparation.h"
 #include "TessdataFolders.h"
 #include "TesseractModule.h"
 
@@ -35,15 +36,16 @@ constexpr double kUprightConfidence = 60.0;
 
 // A word under kDoubtfulSpace when all its letters are at kSureLetter or
 // more: the reader doubts the space beside it, not what it reads.
-constexpr float kDoubtfulSpace = 10.0f;
+constexpr float kDoubtfulSpace = 20.0f;
 constexpr float kSureLetter = 90.0f;
 // Ink darker than this is print on a light page.
 constexpr int kInkLevel = 128;
 
 // Whether a printed space lies between the first and the last ink of area
-// (an 8-bit grey image): its widest run of blank columns is wider than a
-// third of the ink's height (a space, a quarter of the type size or more,
-// plus the letters' side bearings), or stands well apart from the gaps
+// (an 8-bit grey image): its widest run of blank columns is wider than two
+// fifths of the ink's height (a space, a quarter of the type size or more,
+// plus the letters' side bearings; the blank beside a tabular "1", a fifth
+// of the type size, is narrower), or stands well apart from the gaps
 // between the letters around it. Runs narrower than two pixels are gaps
 // inside letters or noise and do not count.
 bool holdsASpace(const QImage &gray, const QRect &area)
@@ -87,7 +89,7 @@ bool holdsASpace(const QImage &gray, const QRect &area)
         run = 0;
     }
     const int inkHeight = inkBottom - inkTop + 1;
-    return widest * 3 > inkHeight || widest * 4 > secondWidest * 5 + 8;
+    return widest * 5 > inkHeight * 2 || widest * 4 > secondWidest * 5 + 12;
 }
 
 #ifdef Q_OS_WIN
@@ -227,6 +229,12 @@ public:
 
     QString languages() const override { return m_languages; }
 
+    void setPreparation(const ScanPreparation &steps) override
+    {
+        QMutexLocker lock(&m_mutex);
+        m_preparation = steps;
+    }
+
     OcrResult read(const QImage &image, int dotsPerInch, const std::atomic_bool *cancel,
                    const std::function<void(int)> &progress) const override
     {
@@ -243,7 +251,21 @@ public:
             result.refused = recognition::tooLarge(image.size());
             return result;
         }
-        const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+        // A page scanned at a slant is read level, so that each line's words
+        // share a level box; the boxes go back onto the page as it was given.
+        const PreparedScan prepared = prepareScan(image.convertToFormat(QImage::Format_Grayscale8), dotsPerInch,
+                                                  m_preparation);
+        result = readPrepared(prepared.gray, dotsPerInch, cancel, progress);
+        for (OcrWord &word : result.words)
+            word.box = boxOnGiven(prepared, word.box);
+        return result;
+    }
+
+private:
+    OcrResult readPrepared(const QImage &gray, int dotsPerInch, const std::atomic_bool *cancel,
+                           const std::function<void(int)> &progress) const
+    {
+        OcrResult result;
         UprightRead first = readInBands(gray, dotsPerInch, cancel, progress);
         result.words = std::move(first.words);
         result.cancelled = first.cancelled;
@@ -282,7 +304,6 @@ public:
         return result;
     }
 
-private:
     struct UprightRead
     {
         QList<OcrWord> words;
@@ -551,6 +572,7 @@ private:
     mutable tesseract::TessBaseAPI m_bandApi;
     mutable std::future<bool> m_bandReaderStarted;
     mutable bool m_bandReaderUsable = false;
+    ScanPreparation m_preparation;
     mutable tesseract::TessBaseAPI m_osd;
     mutable bool m_osdReady = false;
     QString m_folder;

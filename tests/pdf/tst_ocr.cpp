@@ -354,32 +354,9 @@ void TestOcr::scanReadsLikeTheTextLayer()
     const PageText read = reader->pageText(1);
     QVERIFY(reader->wasRead(1));
 
-    // Where each digital word lies on the turned page: turn the digital
-    // page's text the same way (about the page's centre, as the scan was).
-    PageText expected = m_digital->pageText(1);
-    if (turn != 0) {
-        // Compare positions on the turned scan: map each digital word's
-        // centre through the same turn the image got.
-        const Viewport shown = m_digital->viewport(1, 1.0);
-        const QTransform imageTurn = QImage::trueMatrix(QTransform().rotate(turn), qRound(shown.width()),
-                                                        qRound(shown.height()));
-        const Viewport scanShown = scan->viewport(1, 1.0);
-        PageText moved;
-        moved.viewport = scanShown;
-        for (const TextItem &item : textItemsOf(expected)) {
-            const QPointF centre = imageTurn.map(QPointF((item.x + item.w / 2) * shown.width(),
-                                                         (item.y + item.h / 2) * shown.height()));
-            // A run whose centre is the turned centre; its size is not compared.
-            TextRun run;
-            run.str = item.str;
-            run.width = 1;
-            run.height = 1;
-            const QPointF origin = scanShown.toPdf(centre.x() - 0.5, centre.y() + 0.5);
-            run.transform = {1, 0, 0, 1, origin.x(), origin.y()};
-            moved.runs.append(run);
-        }
-        expected = moved;
-    }
+    // Where each digital word lies on the turned page: the digital page's
+    // text turned the same way (about the page's centre, as the scan was).
+    const PageText expected = fixture::textAsScanned(*m_digital, 1, turn, scan->viewport(1, 1.0));
     QStringList missing;
     const int total = int(textItemsOf(expected).size());
     const int found = wordsFoundInPlace(expected, read, 0.02, &missing);
