@@ -13,11 +13,10 @@ struct Line
     QList<qsizetype> items;
     double top = 1;
     double bottom = 0;
-    // The line's letters case-folded, spaces left out, and where each starts:
-    // anchors are matched on this, so that a heading split into runs or
-    // spaced differently from one month to the next is still found.
+    // The line's letters case-folded, spaces left out: anchors are matched on
+    // this, so that a heading split into runs or spaced differently from one
+    // month to the next is still found.
     QString letters;
-    QList<double> letterX;
 };
 
 QString anchorKey(const QString &text)
@@ -58,23 +57,36 @@ QList<Line> linesOf(const QList<TextItem> &items)
     for (Line &line : lines) {
         std::sort(line.items.begin(), line.items.end(), [&](qsizetype a, qsizetype b) { return items[a].x < items[b].x; });
         for (const qsizetype i : std::as_const(line.items)) {
-            const TextItem &item = items[i];
-            const bool glyphs = item.glyphX.size() == item.str.size() + 1;
-            const double share = item.str.isEmpty() ? 0 : item.w / double(item.str.size());
-            for (qsizetype k = 0; k < item.str.size(); ++k) {
-                const QChar c = item.str.at(k);
-                if (c.isSpace())
-                    continue;
-                const double x = glyphs ? item.glyphX[k] : item.x + double(k) * share;
-                const QString folded = QString(c).toCaseFolded();
-                for (const QChar f : folded) {
-                    line.letters.append(f);
-                    line.letterX.append(x);
-                }
+            for (const QChar c : items[i].str.toCaseFolded()) {
+                if (!c.isSpace())
+                    line.letters.append(c);
             }
         }
     }
     return lines;
+}
+
+// Where the line's letter `at` (counted as in Line::letters) starts: at its
+// glyph when the reader gave glyph positions, else at an equal share of its
+// run's width. Worked out only for a line that holds an anchor.
+double letterX(const QList<TextItem> &items, const Line &line, qsizetype at)
+{
+    for (const qsizetype i : line.items) {
+        const TextItem &item = items[i];
+        const QString folded = item.str.toCaseFolded();
+        // Folding that changes the length (ß to ss) leaves no letter-to-glyph
+        // map: such a run counts from its start.
+        const bool mapped = folded.size() == item.str.size();
+        const bool glyphs = mapped && item.glyphX.size() == item.str.size() + 1;
+        const double share = item.str.isEmpty() ? 0 : item.w / double(item.str.size());
+        for (qsizetype k = 0; k < folded.size(); ++k) {
+            if (folded.at(k).isSpace())
+                continue;
+            if (at-- == 0)
+                return glyphs ? item.glyphX[k] : mapped ? item.x + double(k) * share : item.x;
+        }
+    }
+    return 0;
 }
 
 struct Found
@@ -85,14 +97,14 @@ struct Found
 };
 
 // The first line from `from` on that holds the anchor's words.
-Found findLine(const QList<Line> &lines, const QString &key, qsizetype from)
+Found findLine(const QList<TextItem> &items, const QList<Line> &lines, const QString &key, qsizetype from)
 {
     if (key.isEmpty())
         return {};
     for (qsizetype l = std::max<qsizetype>(from, 0); l < lines.size(); ++l) {
         const qsizetype at = lines[l].letters.indexOf(key);
         if (at >= 0)
-            return {l, lines[l].letterX[at]};
+            return {l, letterX(items, lines[l], at)};
     }
     return {};
 }
@@ -124,16 +136,8 @@ PagePlan planPage(const StatementTemplate &statement, int page, int pageCount, c
     QList<QString> headingKeys;
     for (const TemplateRegion &region : set->regions)
         headingKeys.append(region.heading.isSet() ? anchorKey(region.heading.text) : QString());
-    // Every line holding one of the headings, wherever it is, is no row.
-    for (const Line &line : lines) {
-        const bool heading = std::any_of(headingKeys.begin(), headingKeys.end(), [&](const QString &key) {
-            return !key.isEmpty() && line.letters.contains(key);
-        });
-        if (heading)
-            plan.headingItems.append(line.items);
-    }
-
     qsizetype searchFrom = 0;
+    QList<qsizetype> startLines; // the heading lines regions start under
     for (qsizetype r = 0; r < set->regions.size(); ++r) {
         const TemplateRegion &region = set->regions[r];
         if (!region.heading.isSet() && !region.closing.isSet()) {
@@ -151,12 +155,13 @@ PagePlan planPage(const StatementTemplate &statement, int page, int pageCount, c
         double dy = 0;
         qsizetype headingLine = -1;
         if (region.heading.isSet()) {
-            const Found heading = findLine(lines, headingKeys[r], searchFrom);
+            const Found heading = findLine(items, lines, headingKeys[r], searchFrom);
             if (!heading.ok()) {
                 plan.problems.append(QStringLiteral("heading %1 not found").arg(quoted(region.heading.text)));
                 continue;
             }
             headingLine = heading.line;
+            startLines.append(heading.line);
             searchFrom = heading.line + 1;
             const Line &line = lines[heading.line];
             top = line.bottom;
@@ -170,7 +175,7 @@ PagePlan planPage(const StatementTemplate &statement, int page, int pageCount, c
         for (qsizetype next = r + 1; next < set->regions.size(); ++next) {
             if (headingKeys[next].isEmpty())
                 continue;
-            const Found following = findLine(lines, headingKeys[next], headingLine + 1);
+            const Found following = findLine(items, lines, headingKeys[next], headingLine + 1);
             if (following.ok())
                 bottom = std::min(bottom, lines[following.line].top);
             break;
@@ -183,7 +188,7 @@ PagePlan planPage(const StatementTemplate &statement, int page, int pageCount, c
             qsizetype from = headingLine + 1;
             while (from < lines.size() && lines[from].top < start)
                 ++from;
-            const Found closing = findLine(lines, anchorKey(region.closing.text), from);
+            const Found closing = findLine(items, lines, anchorKey(region.closing.text), from);
             if (closing.ok())
                 bottom = headingLine >= 0 ? lines[closing.line].top : std::min(bottom, lines[closing.line].top);
         }
@@ -196,6 +201,18 @@ PagePlan planPage(const StatementTemplate &statement, int page, int pageCount, c
             placed.zones.append(std::move(zone));
         }
         plan.regions.append(std::move(placed));
+    }
+    // A heading printed again further down (a table that goes on under a
+    // repeated heading) is no row either. The lines regions start under lie
+    // outside their zones already, and on most pages there is no other.
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        if (startLines.contains(l))
+            continue;
+        const bool heading = std::any_of(headingKeys.begin(), headingKeys.end(), [&](const QString &key) {
+            return !key.isEmpty() && lines[l].letters.contains(key);
+        });
+        if (heading)
+            plan.headingItems.append(lines[l].items);
     }
     return plan;
 }
