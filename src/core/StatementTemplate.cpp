@@ -212,12 +212,29 @@ struct Reader
         return anchor;
     }
 
+    bool isObject(const Json &value, const QString &where)
+    {
+        if (!value.is_object())
+            file.error = QStringLiteral("%1 is not an object").arg(where);
+        return value.is_object();
+    }
+
+    // The array under key (empty when the key is absent); nothing, with the
+    // error set, when the key holds something else.
+    std::optional<Json> arrayAt(const Json &object, const char *key, const QString &where)
+    {
+        Json array = object.value(key, Json::array());
+        if (!array.is_array()) {
+            file.error = QStringLiteral("%1%2 must be an array").arg(where, QLatin1String(key));
+            return std::nullopt;
+        }
+        return array;
+    }
+
     bool readRegion(const Json &value, const QString &where, TemplateRegion &region)
     {
-        if (!value.is_object()) {
-            file.error = QStringLiteral("%1 is not an object").arg(where);
+        if (!isObject(value, where))
             return false;
-        }
         region.json = value;
         const auto heading = anchorOf(value.value("heading", Json()), where + QStringLiteral(", heading"));
         const auto closing = anchorOf(value.value("closing", Json()), where + QStringLiteral(", closing"));
@@ -225,21 +242,17 @@ struct Reader
             return false;
         region.heading = *heading;
         region.closing = *closing;
-        const Json zones = value.value("zones", Json::array());
-        if (!zones.is_array()) {
-            file.error = QStringLiteral("%1: zones must be an array").arg(where);
+        const auto zones = arrayAt(value, "zones", where + QStringLiteral(": "));
+        if (!zones)
             return false;
-        }
-        region.zones = zonesOf(zones, where + QStringLiteral(", "));
+        region.zones = zonesOf(*zones, where + QStringLiteral(", "));
         return true;
     }
 
     bool readSet(const Json &value, const QString &where, ZoneSet &set)
     {
-        if (!value.is_object()) {
-            file.error = QStringLiteral("%1 is not an object").arg(where);
+        if (!isObject(value, where))
             return false;
-        }
         set.json = value;
         const Json pages = value.value("pages", Json("all"));
         if (!pages.is_string()) {
@@ -253,13 +266,11 @@ struct Reader
             return false;
         }
         set.pages = *span;
-        const Json regions = value.value("regions", Json::array());
-        if (!regions.is_array()) {
-            file.error = QStringLiteral("%1: regions must be an array").arg(where);
+        const auto regions = arrayAt(value, "regions", where + QStringLiteral(": "));
+        if (!regions)
             return false;
-        }
         int index = 0;
-        for (const Json &r : regions) {
+        for (const Json &r : *regions) {
             TemplateRegion region;
             if (!readRegion(r, QStringLiteral("%1, region %2").arg(where).arg(++index), region))
                 return false;
@@ -279,13 +290,11 @@ struct Reader
             file.error = QStringLiteral("version must be a whole number from 1 to %1").arg(kStatementTemplateVersion);
             return;
         }
-        const Json sets = object.value("sets", Json::array());
-        if (!sets.is_array()) {
-            file.error = QStringLiteral("sets must be an array");
+        const auto sets = arrayAt(object, "sets", QString());
+        if (!sets)
             return;
-        }
         int index = 0;
-        for (const Json &s : sets) {
+        for (const Json &s : *sets) {
             ZoneSet set;
             if (!readSet(s, QStringLiteral("set %1").arg(++index), set))
                 return;
@@ -325,16 +334,12 @@ Json zonesJson(const ZoneList &zones)
 StatementTemplateFile readStatementTemplate(const QByteArray &utf8)
 {
     StatementTemplateFile file;
-    if (utf8.size() > kMaxTemplateBytes) {
-        file.error = templateTooLargeMessage();
+    const TemplateFile value = parseTemplateValue(utf8);
+    if (!value.ok()) {
+        file.error = value.error;
         return file;
     }
-    QString error;
-    const Json parsed = parseJson(overflowingNumbersAsNull(utf8.toStdString()), &error);
-    if (parsed.is_discarded()) {
-        file.error = error.isEmpty() ? QStringLiteral("Invalid JSON") : error;
-        return file;
-    }
+    const Json &parsed = value.array;
     Reader reader{file};
     if (parsed.is_array()) {
         file.statement = StatementTemplate::ofZones(reader.zonesOf(parsed, QString()));

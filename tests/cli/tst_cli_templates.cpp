@@ -136,6 +136,7 @@ private slots:
     void missingHeadingNamesThePage();
     void templateChosenFromFolder();
     void noTemplateFits();
+    void workbookOfSeveralStatements();
     void templateOptions_data();
     void templateOptions();
 
@@ -248,6 +249,34 @@ void TestCliTemplates::noTemplateFits()
     QCOMPARE(partly.exitCode, 7);
     QVERIFY2(partly.err.contains("b-example.json: page 3: heading 'Date Description Amount' not found"),
              partly.err.constData());
+}
+
+void TestCliTemplates::workbookOfSeveralStatements()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFixture(folder.path(), QStringLiteral("b-example.json"), wholeTemplate());
+    const QString good = write(QStringLiteral("good.pdf"), statement());
+    const QString changed = write(QStringLiteral("changed2.pdf"), statement({{}, {QStringLiteral("Details")}, {}}));
+    const QString book = m_dir.filePath(QStringLiteral("book.xlsx"));
+
+    // One template for both: the changed statement's page is named, the
+    // workbook is written, and the exit code says a page was not placed.
+    const QString tmpl = write(QStringLiteral("whole.json"), wholeTemplate());
+    const CliRun given = runCli({"extract", "--template", tmpl, "--output", book, good, changed});
+    QCOMPARE(given.exitCode, 6);
+    QVERIFY2(given.err.contains("page 2: heading 'Date Description Amount' not found"), given.err.constData());
+    QVERIFY(QFile::exists(book));
+    QVERIFY(QFile::remove(book));
+
+    // Chosen for each input: the changed statement fits no template and is
+    // left out; the other sheet is written.
+    const CliRun chosen = runCli({"extract", "--template-dir", folder.path(), "--output", book, good, changed});
+    QCOMPARE(chosen.exitCode, 7);
+    QVERIFY2(chosen.err.contains("good.pdf: template b-example.json chosen"), chosen.err.constData());
+    QVERIFY(chosen.err.contains("changed2.pdf: no template in"));
+    QVERIFY(chosen.err.contains("(left out of the workbook)"));
+    QVERIFY(QFile::exists(book));
 }
 
 void TestCliTemplates::templateOptions_data()
