@@ -5,6 +5,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tf {
@@ -90,9 +91,25 @@ bool PageSpan::holds(int page, int pageCount) const
 
 int PageSpan::pagesHeld(int pageCount) const
 {
+    // Counted from the parts clipped to the document and merged, not page by
+    // page: it is asked for every page of a run.
+    QList<std::pair<int, int>> spans;
+    spans.reserve(m_parts.size());
+    for (const Part &p : m_parts) {
+        const int from = std::max(1, p.from.resolved(pageCount));
+        const int to = std::min(pageCount, p.to.resolved(pageCount));
+        if (from <= to)
+            spans.append({from, to});
+    }
+    std::sort(spans.begin(), spans.end());
     int held = 0;
-    for (int page = 1; page <= pageCount; ++page)
-        held += holds(page, pageCount) ? 1 : 0;
+    int end = 0; // the last page counted
+    for (const auto &[from, to] : spans) {
+        if (to > end) {
+            held += to - std::max(from, end + 1) + 1;
+            end = to;
+        }
+    }
     return held;
 }
 

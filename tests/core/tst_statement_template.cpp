@@ -169,6 +169,7 @@ void TestStatementTemplate::pageSpans_data()
     QTest::newRow("to last") << "2-last" << "2,3,4,5";
     QTest::newRow("first to number") << "first-2" << "1,2";
     QTest::newRow("list") << "1, 3-4" << "1,3,4";
+    QTest::newRow("overlapping parts") << "2-4,3,1-2,last" << "1,2,3,4,5";
     QTest::newRow("past the end") << "4-9" << "4,5";
     QTest::newRow("case and spaces") << " First - LAST " << "1,2,3,4,5";
     QTest::newRow("empty") << "" << "refused";
