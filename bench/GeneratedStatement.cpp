@@ -5,6 +5,7 @@
 #include "PdfFixture.h"
 
 #include "core/Zone.h"
+#include "core/StatementTemplate.h"
 #include "core/ZoneTemplate.h"
 
 #include <cstdlib>
@@ -125,6 +126,18 @@ QByteArray fiveZoneTemplate()
         ++i;
     }
     return tf::templateText(zones);
+}
+
+QByteArray anchoredFiveZoneTemplate()
+{
+    const tf::StatementTemplateFile plain = tf::readStatementTemplate(fiveZoneTemplate());
+    tf::StatementTemplate statement = plain.statement;
+    statement.plainArray = false;
+    tf::TemplateRegion &region = statement.sets.first().regions.first();
+    region.heading = {QStringLiteral("Date Description Reference Debit Credit Balance"), 36 / kPageWidth,
+                      (92 - kSize) / kPageHeight};
+    region.closing = {QStringLiteral("Northwind Savings Bank is fictional."), {}, {}};
+    return tf::statementTemplateText(statement);
 }
 
 

@@ -15,5 +15,9 @@ struct StatementOptions
 QByteArray statementPdf(int pageCount, const StatementOptions &options = {});
 // A template of five of its six columns (all but the reference) over the table body.
 QByteArray fiveZoneTemplate();
+// The same zones as a template object whose one region finds its table under
+// the column heading of every page and ends above the page's footer: it gives
+// the same rows, with the anchors looked for on every page.
+QByteArray anchoredFiveZoneTemplate();
 
 } // namespace tf::bench

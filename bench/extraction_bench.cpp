@@ -176,6 +176,9 @@ struct Paths
     QString outChild;
     QString outInProcess;
     QString outOneReader;
+    QString anchoredZones;
+    QString outAnchored;
+    QString outBaseline;
 };
 
 // (a), (a') Open the document and read every page's text, in order, on this
@@ -196,20 +199,23 @@ Measure adapterOnly(const QString &pdfPath, int pageCount, tf::TextReader reader
     return watch.stop();
 }
 
-QStringList extractArguments(const Paths &paths, const QString &output)
+QStringList extractArguments(const Paths &paths, const QString &output, const QString &zones = {})
 {
     return {QStringLiteral("extract"), QStringLiteral("--pages"), QStringLiteral("all"),
-            QStringLiteral("--template"), paths.zones, QStringLiteral("--output"), output, paths.pdf};
+            QStringLiteral("--template"), zones.isEmpty() ? paths.zones : zones, QStringLiteral("--output"), output,
+            paths.pdf};
 }
 
 // (b) The whole extraction as a user runs it: a tallyfold-cli process, with
-// extra options (such as one reading thread only).
-Measure childProcess(const Paths &paths, const QString &output, const QStringList &extra = {})
+// extra options (such as one reading thread only), another template, or
+// another build of the program.
+Measure childProcess(const Paths &paths, const QString &output, const QStringList &extra = {},
+                     const QString &zones = {}, const QString &program = QStringLiteral(TALLYFOLD_CLI_PATH))
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const Stopwatch watch(true);
-    process.start(QStringLiteral(TALLYFOLD_CLI_PATH), extractArguments(paths, output) + extra);
+    process.start(program, extractArguments(paths, output, zones) + extra);
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         qFatal("tallyfold-cli failed (exit code %d)", process.exitCode());
     return watch.stop();
@@ -397,12 +403,16 @@ int main(int argc, char *argv[])
         qFatal("no directory to work in");
     const Paths paths{dir.filePath(QStringLiteral("statement.pdf")), dir.filePath(QStringLiteral("five-zones.json")),
                       dir.filePath(QStringLiteral("out.csv")), dir.filePath(QStringLiteral("out-in-process.csv")),
-                      dir.filePath(QStringLiteral("out-one-reader.csv"))};
+                      dir.filePath(QStringLiteral("out-one-reader.csv")), dir.filePath(QStringLiteral("anchored.json")),
+                      dir.filePath(QStringLiteral("out-anchored.csv")), dir.filePath(QStringLiteral("out-baseline.csv"))};
+    // An earlier build of tallyfold-cli to measure beside this one, (b0).
+    const QString baseline = qEnvironmentVariable("TALLYFOLD_BASELINE_CLI");
 
     QElapsedTimer timer;
     timer.start();
     const QByteArray pdf = statementPdf(pageCount);
-    if (!tf::fixture::writeFile(paths.pdf, pdf) || !tf::fixture::writeFile(paths.zones, fiveZoneTemplate()))
+    if (!tf::fixture::writeFile(paths.pdf, pdf) || !tf::fixture::writeFile(paths.zones, fiveZoneTemplate())
+        || !tf::fixture::writeFile(paths.anchoredZones, tf::bench::anchoredFiveZoneTemplate()))
         qFatal("cannot write into %s", qPrintable(dir.path()));
     print(QStringLiteral("Extraction benchmark: %1 pages, %2 transaction lines per page, 6 columns, 5 zones")
               .arg(pageCount).arg(kLinesPerPage));
@@ -415,6 +425,8 @@ int main(int argc, char *argv[])
     std::vector<Measure> pdftotext;
     std::vector<Measure> child;
     std::vector<Measure> childOneReader;
+    std::vector<Measure> anchored;
+    std::vector<Measure> baselineOneReader;
     std::vector<Measure> inThisProcess;
     std::vector<Measure> peerPass;
     std::vector<Measure> peerProcess;
@@ -433,6 +445,11 @@ int main(int argc, char *argv[])
         child.push_back(childProcess(paths, paths.outChild));
         inThisProcess.push_back(inProcess(paths));
         childOneReader.push_back(childProcess(paths, paths.outOneReader, {QStringLiteral("--jobs"), QStringLiteral("1")}));
+        anchored.push_back(childProcess(paths, paths.outAnchored, {QStringLiteral("--jobs"), QStringLiteral("1")},
+                                        paths.anchoredZones));
+        if (!baseline.isEmpty())
+            baselineOneReader.push_back(childProcess(paths, paths.outBaseline,
+                                                     {QStringLiteral("--jobs"), QStringLiteral("1")}, {}, baseline));
         if (const std::optional<Measure> poppler = pdftotextBbox(paths, dir.filePath(QStringLiteral("bbox.html"))))
             pdftotext.push_back(*poppler);
         if (const std::optional<PeerPass> peer = peerWordPass(python, paths)) {
@@ -452,7 +469,8 @@ int main(int argc, char *argv[])
     const QByteArray csv = fileBytes(paths.outChild);
     const qsizetype expectedLines = qsizetype(pageCount) * kLinesPerPage + 1;
     if (csv.count('\n') != expectedLines || csv != fileBytes(paths.outInProcess)
-        || csv != fileBytes(paths.outOneReader)) {
+        || csv != fileBytes(paths.outOneReader) || csv != fileBytes(paths.outAnchored)
+        || (!baseline.isEmpty() && csv != fileBytes(paths.outBaseline))) {
         print(QStringLiteral("extraction output is wrong: %1 lines, expected %2 (or the outputs differ)")
                   .arg(csv.count('\n')).arg(expectedLines));
         return 1;
@@ -490,6 +508,13 @@ int main(int argc, char *argv[])
     print(QStringLiteral("(b)  tallyfold-cli extract, process  %1      %2").arg(b.wallMs, 8, 'f', 3).arg(processor(b)));
     print(QStringLiteral("(b') tf::cli::run, in this process   %1      %2").arg(bIn.wallMs, 8, 'f', 3).arg(processor(bIn)));
     print(QStringLiteral("(b1) tallyfold-cli --jobs 1, process %1      %2").arg(bOne.wallMs, 8, 'f', 3).arg(processor(bOne)));
+    const PerPage tOne = perPage(anchored, pageCount);
+    print(QStringLiteral("(t1) (b1), template with anchors    %1      %2").arg(tOne.wallMs, 8, 'f', 3).arg(processor(tOne)));
+    std::optional<PerPage> bZero;
+    if (!baselineOneReader.empty()) {
+        bZero = perPage(baselineOneReader, pageCount);
+        print(QStringLiteral("(b0) (b1) by TALLYFOLD_BASELINE_CLI  %1      %2").arg(bZero->wallMs, 8, 'f', 3).arg(processor(*bZero)));
+    }
     std::optional<PerPage> p;
     if (pdftotext.size() == adapter.size()) {
         p = perPage(pdftotext, pageCount);
@@ -532,6 +557,15 @@ int main(int argc, char *argv[])
     print(QStringLiteral("b/a   %1   goal at most %2: %3")
               .arg(b.wallMs / a.wallMs, 0, 'f', 2).arg(kGoalRatio).arg(verdict(b.wallMs / a.wallMs <= kGoalRatio)));
     print(QStringLiteral("b'/a  %1").arg(bIn.wallMs / a.wallMs, 0, 'f', 2));
+    print(QStringLiteral("t1/b1 %1   (anchors looked for on every page against the plain template)")
+              .arg(tOne.wallMs / bOne.wallMs, 0, 'f', 2));
+    if (tOne.processorMs && bOne.processorMs)
+        print(QStringLiteral("processor time t1/b1  %1").arg(*tOne.processorMs / *bOne.processorMs, 0, 'f', 2));
+    if (bZero) {
+        print(QStringLiteral("b1/b0 %1   (this build against the baseline build)").arg(bOne.wallMs / bZero->wallMs, 0, 'f', 2));
+        if (bZero->processorMs && bOne.processorMs)
+            print(QStringLiteral("processor time b1/b0  %1").arg(*bOne.processorMs / *bZero->processorMs, 0, 'f', 2));
+    }
     print(QStringLiteral("b1/a  %1   (one reading thread against the Qt reader alone; b reads with %2)")
               .arg(bOne.wallMs / a.wallMs, 0, 'f', 2).arg(tf::ExtractionRun::defaultReaderCount()));
     if (a.processorMs && b.processorMs)

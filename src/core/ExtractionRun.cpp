@@ -200,12 +200,38 @@ bool ExtractionRun::extractPageAt(int index, const ReadPage &read)
     try {
         if (read.blank)
             m_result.pagesBlank.append(pageNumber);
-        const ZoneList zones = m_zones(pageNumber);
+        std::optional<PagePlan> plan;
+        if (m_planner) {
+            plan = m_planner(pageNumber, read.items);
+            if (!plan->placed()) {
+                const QString problem = QStringLiteral("page %1: %2")
+                                            .arg(pageNumber)
+                                            .arg(plan->problems.join(QStringLiteral("; ")));
+                m_result.pagesNotPlaced.append(pageNumber);
+                m_result.notPlaced.append(problem);
+                emit pageNotPlaced(pageNumber, problem);
+                if (!m_running)
+                    return false;
+            }
+        }
+        ZoneList zones;
+        if (!plan) {
+            zones = m_zones(pageNumber);
+        } else {
+            // The first region's columns lead the rows that run on from the page before.
+            for (const PlacedRegion &region : std::as_const(plan->regions)) {
+                if (!region.zones.isEmpty()) {
+                    zones = region.zones;
+                    break;
+                }
+            }
+        }
         if (!zones.isEmpty()) {
             if (read.items.isEmpty() && !read.blank)
                 emit pageWithoutText(pageNumber);
             const PageExtractionSettings settings = m_settings();
-            PageExtraction page = extractPage(zones, read.items, settings, pageNumber);
+            PageExtraction page = plan ? extractPlannedPage(*plan, read.items, settings, pageNumber)
+                                       : extractPage(zones, read.items, settings, pageNumber);
             const bool gaveRows = !page.rows.isEmpty();
             // Only the page right before may be continued: after a page
             // without rows, or one left out of the run, the rows so far end

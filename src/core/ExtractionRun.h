@@ -3,6 +3,7 @@
 #include "ExtractedRow.h"
 #include "PageExtraction.h"
 #include "PageSource.h"
+#include "TemplatePlacement.h"
 
 #include <QHash>
 #include <QObject>
@@ -22,6 +23,10 @@ struct ExtractionResult
     QList<int> pagesDone;    // pages read and extracted
     QList<int> pagesSkipped; // pages given up as unreadable (over their read budget)
     QList<int> pagesBlank;   // pages on which nothing could be read shows (see PageText::blank)
+    // Pages a template could not place (its anchors not found), each with
+    // why: "page 3: heading 'Date Amount' not found".
+    QList<int> pagesNotPlaced;
+    QStringList notPlaced;
 };
 
 // One extraction over a range of pages of one document. The pages' text is
@@ -39,6 +44,9 @@ class ExtractionRun : public QObject
 public:
     using ZonesProvider = std::function<ZoneList(int pageNumber)>;
     using SettingsProvider = std::function<PageExtractionSettings()>;
+    // Plans a page from its text, for a template whose regions find their
+    // tables; when set it is used instead of the zones provider.
+    using PagePlanner = std::function<PagePlan(int pageNumber, const QList<TextItem> &items)>;
 
     ExtractionRun(std::shared_ptr<const PageSource> source, QList<int> pages,
                   ZonesProvider zones, SettingsProvider settings, QObject *parent = nullptr);
@@ -52,6 +60,8 @@ public:
 
     // The time limit and character cap of each page read. Set before start().
     void setReadBudget(const PageReadBudget &budget);
+    // Set before start().
+    void setPagePlanner(PagePlanner planner) { m_planner = std::move(planner); }
     const PageReadBudget &readBudget() const { return m_budget; }
 
     // A run starts once.
@@ -68,6 +78,9 @@ signals:
     void pageWithoutText(int pageNumber);
     // The page could not be read within its budget and gives no rows.
     void pageSkipped(int pageNumber, const QString &reason);
+    // The template's anchors were not found on the page; its regions that
+    // could not be placed give no rows. problem: "page 3: heading 'X' not found".
+    void pageNotPlaced(int pageNumber, const QString &problem);
     void finished(const tf::ExtractionResult &result);
     // message: the failure's own text; partial: the pages finished before it.
     void failed(const QString &message, const tf::ExtractionResult &partial);
@@ -94,6 +107,7 @@ private:
     std::shared_ptr<const PageSource> m_source;
     QList<int> m_pages;
     ZonesProvider m_zones;
+    PagePlanner m_planner;
     SettingsProvider m_settings;
     ExtractionResult m_result;
     bool m_running = false;

@@ -15,7 +15,7 @@ QString templateTooLargeMessage()
         .arg(kMaxTemplateBytes);
 }
 
-TemplateFile parseTemplate(const QByteArray &utf8)
+TemplateFile parseTemplateValue(const QByteArray &utf8)
 {
     TemplateFile file;
     if (utf8.size() > kMaxTemplateBytes) {
@@ -31,11 +31,17 @@ TemplateFile parseTemplate(const QByteArray &utf8)
         file.error = error.isEmpty() ? QStringLiteral("Invalid JSON") : error;
         return file;
     }
-    if (!parsed.is_array()) {
-        file.error = QStringLiteral("Invalid JSON");
-        return file;
-    }
     file.array = std::move(parsed);
+    return file;
+}
+
+TemplateFile parseTemplate(const QByteArray &utf8)
+{
+    TemplateFile file = parseTemplateValue(utf8);
+    if (file.ok() && !file.array.is_array()) {
+        file.error = QStringLiteral("Invalid JSON");
+        file.array = Json::array();
+    }
     return file;
 }
 

@@ -26,6 +26,9 @@ struct TemplateFile
 
 // Refuses (with a message naming the limit) more than kMaxTemplateBytes.
 TemplateFile parseTemplate(const QByteArray &utf8);
+// The same without asking for an array: `array` holds whatever value the
+// text is (the object form of a template is read from it).
+TemplateFile parseTemplateValue(const QByteArray &utf8);
 
 // Why a file over kMaxTemplateBytes is refused, in words.
 QString templateTooLargeMessage();

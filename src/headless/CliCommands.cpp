@@ -2,6 +2,7 @@
 
 #include "OutputTarget.h"
 #include "PageRange.h"
+#include "TemplateChoice.h"
 #include "TemplateInput.h"
 
 #include "core/BatchSheets.h"
@@ -61,12 +62,18 @@ QString usageText()
     return QStringLiteral(
         "Usage:\n"
         "  tallyfold-cli extract --template ZONES.json [options] INPUT.pdf\n"
+        "  tallyfold-cli extract --template-dir FOLDER [options] INPUT.pdf\n"
         "  tallyfold-cli extract --template ZONES.json [options] --output BOOK.xlsx INPUT.pdf INPUT2.pdf ...\n"
         "  tallyfold-cli text INPUT.pdf [--page N] [--password PW]\n"
         "  tallyfold-cli --version\n"
         "\n"
         "extract options:\n"
-        "  --template FILE        zone template (JSON array of zones), applied to every selected page\n"
+        "  --template FILE        zone template: a JSON array of zones, applied to every selected page, or a\n"
+        "                         template object whose zone sets read page spans (first, 2-last, last...)\n"
+        "                         and whose regions find their table under a heading line; a page whose\n"
+        "                         heading is not found is named on standard error and gives no rows there\n"
+        "  --template-dir FOLDER  use the template of FOLDER whose headings are found on the pages read;\n"
+        "                         the choice is named on standard error; none fits: nothing is written\n"
         "  --pages all|N|A-B      pages to extract (default: all)\n"
         "  --password PW          password of an encrypted PDF (or set TALLYFOLD_PDF_PASSWORD)\n"
         "  --row-tolerance N      greatest baseline distance within a row, page units (default 10; 0 means 10)\n"
@@ -101,7 +108,8 @@ QString usageText()
         "and the exit code is that of the first input that failed.\n"
         "\n"
         "Exit codes: 0 done, 1 usage, 2 bad input, 3 password needed or wrong, 4 output not written,\n"
-        "5 written but the balance check found rows that do not reconcile.\n");
+        "5 written but the balance check found rows that do not reconcile, 6 written but the template's\n"
+        "headings were not found on some pages (they give no rows), 7 no template of --template-dir fits.\n");
 }
 
 // Splits "--name value" and "--name=value" options from positional arguments.
@@ -210,14 +218,14 @@ std::shared_ptr<PdfDocument> openPdf(const QString &path, const std::optional<QS
     throw Failure{kBadInput, QStringLiteral("%1: %2").arg(path, opened.message)};
 }
 
-ZoneList readTemplateZones(const QString &path, QIODevice &err)
+TemplateInput readTemplate(const QString &path, QIODevice &err)
 {
-    const TemplateInput input = readTemplateInput(path, kProblemsNamed);
+    TemplateInput input = readTemplateInput(path, kProblemsNamed);
     if (!input.error.isEmpty())
         throw Failure{kBadInput, input.error};
-    for (const QString &warning : input.warnings)
+    for (const QString &warning : std::as_const(input.warnings))
         say(err, warning);
-    return input.zones;
+    return input;
 }
 
 double numberOption(const QHash<QString, QString> &options, const QString &name, double min, double max)
@@ -288,7 +296,8 @@ QByteArray rowsAsJson(const RowList &rows)
 // What every input of one extract run shares.
 struct ExtractJob
 {
-    ZoneList templateZones;
+    std::optional<TemplateInput> given; // --template
+    QString templateDir;                // --template-dir: chosen for each input
     ExtractionPrefs prefs;
     QString pages;
     std::optional<QString> password;
@@ -364,18 +373,53 @@ QString pageList(const QList<int> &pages)
     return numbers.join(QStringLiteral(", "));
 }
 
-RowList extractRows(const QString &input, const ExtractJob &job, QIODevice &err)
+// One input's rows and the columns of the template that read it.
+struct InputRows
+{
+    RowList rows;
+    ZoneList columns;
+    bool notPlaced = false; // some page's headings were not found
+};
+
+// The template given, or the one of the folder that fits the document.
+TemplateInput templateFor(const QString &input, const PdfDocument &document, const QList<int> &pages,
+                          const ExtractJob &job, QIODevice &err)
+{
+    if (job.given)
+        return *job.given;
+    TemplateChoice choice = chooseTemplate(job.templateDir, document, pages, job.budget, kProblemsNamed);
+    for (const QString &warning : std::as_const(choice.warnings))
+        say(err, warning);
+    if (!choice.chosen)
+        throw Failure{kNoTemplateFits, QStringLiteral("%1: %2; nothing was guessed").arg(input, choice.error)};
+    for (const QString &warning : std::as_const(choice.chosen->warnings))
+        say(err, warning);
+    QString note = QStringLiteral("note: %1: template %2 chosen (its headings found on %3 page(s))")
+                       .arg(input, choice.fileName)
+                       .arg(choice.pagesChecked);
+    if (!choice.others.isEmpty())
+        note += QStringLiteral("; %1 fit(s) too").arg(choice.others.join(QStringLiteral(", ")));
+    say(err, note);
+    if (job.balanceZones) {
+        if (const QString unknown = unknownBalanceZone(*job.balanceZones, choice.chosen->zones); !unknown.isEmpty())
+            throw Failure{kUsage, QStringLiteral("template %1: %2").arg(choice.fileName, unknown)};
+    }
+    return *choice.chosen;
+}
+
+InputRows extractRows(const QString &input, const ExtractJob &job, QIODevice &err)
 {
     const auto document = withRecognition(openPdf(input, job.password, job.textReader, err), job, err);
     const PageSelection selection = parsePageSelection(job.pages, document->pageCount());
     if (!selection.ok())
         throw Failure{selection.usageError ? kUsage : kBadInput, selection.error};
+    const TemplateInput chosen = templateFor(input, *document, selection.pages, job, err);
 
     // Each page gets its copies of the zones when the run reaches it: a file
     // may list far more pages than it holds.
     const double tolerance = job.prefs.rowTolerance();
     ExtractionRun run(
-        document, selection.pages, [&](int) { return copiesForPage(job.templateZones); },
+        document, selection.pages, [&](int) { return copiesForPage(chosen.zones); },
         [&] {
             // Without a window nothing shows the rectangles of text taken.
             return PageExtractionSettings{tolerance, job.prefs.overlapShare(), job.prefs.mergeRows(),
@@ -383,6 +427,13 @@ RowList extractRows(const QString &input, const ExtractJob &job, QIODevice &err)
         });
     run.setReaderCount(job.jobs);
     run.setReadBudget(job.budget);
+    // A plain array of zones reads every page alike, as it always has.
+    if (!chosen.statement.plainArray) {
+        const int pageCount = document->pageCount();
+        run.setPagePlanner([&chosen, pageCount](int page, const QList<TextItem> &items) {
+            return planPage(chosen.statement, page, pageCount, items);
+        });
+    }
 
     QEventLoop loop;
     std::optional<Failure> failure;
@@ -401,6 +452,11 @@ RowList extractRows(const QString &input, const ExtractJob &job, QIODevice &err)
         if (progressShown)
             err.write("\n");
         say(err, QStringLiteral("warning: %1; the page is unreadable and was skipped").arg(reason));
+    });
+    QObject::connect(&run, &ExtractionRun::pageNotPlaced, &run, [&](int, const QString &problem) {
+        if (progressShown)
+            err.write("\n");
+        say(err, QStringLiteral("warning: %1; nothing is read there in its place").arg(problem));
     });
     QObject::connect(&run, &ExtractionRun::finished, &run, [&](const ExtractionResult &r) {
         result = r;
@@ -433,7 +489,7 @@ RowList extractRows(const QString &input, const ExtractJob &job, QIODevice &err)
             say(err, QStringLiteral("note: %1: page(s) %2 read from their image by text recognition; check their rows")
                          .arg(input, pageList(pages)));
     }
-    return result.rows;
+    return InputRows{result.rows, chosen.zones, !result.pagesNotPlaced.isEmpty()};
 }
 
 // Proves one input's rows against its printed balances; false when they do not reconcile.
@@ -457,15 +513,15 @@ QString fileNameOf(const QString &path)
 int extractWorkbook(const QStringList &inputs, const ExtractJob &job, const QHash<QString, QString> &options,
                     QIODevice &out, QIODevice &err)
 {
-    const QStringList columns = csvColumns(job.templateZones, job.prefs);
     Workbook book;
     SheetNamer namer;
     std::optional<int> firstFailure;
     bool balanceBroken = false;
+    bool notPlaced = false;
     for (const QString &input : inputs) {
-        RowList rows;
+        InputRows read;
         try {
-            rows = extractRows(input, job, err);
+            read = extractRows(input, job, err);
         } catch (const Failure &f) {
             if (f.code == kUsage)
                 throw;
@@ -474,11 +530,14 @@ int extractWorkbook(const QStringList &inputs, const ExtractJob &job, const QHas
                 firstFailure = f.code;
             continue;
         }
+        const RowList &rows = read.rows;
+        notPlaced = notPlaced || read.notPlaced;
         if (rows.isEmpty())
             say(err, QStringLiteral("warning: %1: no rows; its sheet holds only the column names").arg(input));
         if (!balanceHolds(rows, job, input, true, err))
             balanceBroken = true;
         const QString name = namer.next(documentNameFromFile(fileNameOf(input)));
+        const QStringList columns = csvColumns(read.columns, job.prefs);
         book.addSheet(Workbook::Sheet{name, columns, rowsUnderColumns(rows, columns), {}});
     }
     if (book.sheets().isEmpty())
@@ -491,13 +550,13 @@ int extractWorkbook(const QStringList &inputs, const ExtractJob &job, const QHas
     if (built.warnings.size() > kProblemsNamed)
         say(err, QStringLiteral("warning: %1 more cells were cut").arg(built.warnings.size() - kProblemsNamed));
     writeOutput(built.bytes, options, out);
-    return firstFailure.value_or(balanceBroken ? kBalanceBroken : kOk);
+    return firstFailure.value_or(notPlaced ? kNotPlaced : balanceBroken ? kBalanceBroken : kOk);
 }
 
 int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showProgress)
 {
     ArgumentReader reader(args,
-                          {"template", "pages", "password", "row-tolerance", "overlap", "page-breaks",
+                          {"template", "template-dir", "pages", "password", "row-tolerance", "overlap", "page-breaks",
                            "format", "output", "jobs", "page-timeout", "reader", "ocr", "ocr-lang",
                            "check-balance", "opening-balance"},
                           {"merge-rows"});
@@ -506,8 +565,10 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
     const auto &o = reader.options;
     if (reader.positional.isEmpty())
         throw Failure{kUsage, QStringLiteral("extract needs an INPUT.pdf")};
-    if (!o.contains(QStringLiteral("template")))
-        throw Failure{kUsage, QStringLiteral("extract needs --template ZONES.json")};
+    if (!o.contains(QStringLiteral("template")) && !o.contains(QStringLiteral("template-dir")))
+        throw Failure{kUsage, QStringLiteral("extract needs --template ZONES.json or --template-dir FOLDER")};
+    if (o.contains(QStringLiteral("template")) && o.contains(QStringLiteral("template-dir")))
+        throw Failure{kUsage, QStringLiteral("give either --template or --template-dir, not both")};
     const bool outputIsWorkbook = o.value(QStringLiteral("output")).endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
     const QString format = o.value(QStringLiteral("format"),
                                    outputIsWorkbook || reader.positional.size() > 1 ? QStringLiteral("xlsx")
@@ -582,21 +643,28 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
     for (const QString &input : reader.positional)
         refuseOutputOverInputs(o, input);
 
-    job.templateZones = readTemplateZones(o.value(QStringLiteral("template")), err);
-    if (job.balanceZones) {
-        if (const QString unknown = unknownBalanceZone(*job.balanceZones, job.templateZones); !unknown.isEmpty())
-            throw Failure{kUsage, unknown};
+    if (o.contains(QStringLiteral("template"))) {
+        job.given = readTemplate(o.value(QStringLiteral("template")), err);
+        if (job.balanceZones) {
+            if (const QString unknown = unknownBalanceZone(*job.balanceZones, job.given->zones); !unknown.isEmpty())
+                throw Failure{kUsage, unknown};
+        }
+    } else {
+        job.templateDir = o.value(QStringLiteral("template-dir"));
+        if (!QFileInfo(job.templateDir).isDir())
+            throw Failure{kBadInput, QStringLiteral("--template-dir %1: no such folder").arg(job.templateDir)};
     }
     if (format == QLatin1String("xlsx")) {
         return extractWorkbook(reader.positional, job, o, out, err);
     }
 
-    const RowList rows = extractRows(reader.positional.first(), job, err);
+    const InputRows read = extractRows(reader.positional.first(), job, err);
     const QByteArray bytes = format == QLatin1String("json")
-        ? rowsAsJson(rows)
-        : csvText(rows, csvColumns(job.templateZones, prefs)).toUtf8();
+        ? rowsAsJson(read.rows)
+        : csvText(read.rows, csvColumns(read.columns, prefs)).toUtf8();
     writeOutput(bytes, o, out);
-    return balanceHolds(rows, job, reader.positional.first(), false, err) ? kOk : kBalanceBroken;
+    const bool balanced = balanceHolds(read.rows, job, reader.positional.first(), false, err);
+    return read.notPlaced ? kNotPlaced : balanced ? kOk : kBalanceBroken;
 }
 
 int text(const QStringList &args, QIODevice &out, QIODevice &err)

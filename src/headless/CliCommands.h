@@ -13,6 +13,8 @@ enum ExitCode {
     kPassword = 3,    // a password is needed or the one given is wrong
     kWriteFailed = 4, // the output file could not be written
     kBalanceBroken = 5, // written, but the rows do not reconcile with the printed balances
+    kNotPlaced = 6,     // written, but the template's headings were not found on some pages
+    kNoTemplateFits = 7, // no template of --template-dir fits the statement; nothing written
 };
 
 // Runs one command line (without the program name). Results go to out,

@@ -31,21 +31,24 @@ TemplateInput readTemplateInput(const QString &path, qsizetype named)
     const QByteArray bytes = file.size() > kMaxTemplateBytes ? QByteArray() : file.read(kMaxTemplateBytes + 1);
     if (file.size() > kMaxTemplateBytes || bytes.size() > kMaxTemplateBytes)
         return failed(QStringLiteral("template %1: %2").arg(path, templateTooLargeMessage()));
-    const TemplateFile parsed = parseTemplate(bytes);
+    StatementTemplateFile parsed = readStatementTemplate(bytes);
     if (!parsed.ok()) {
         if (parsed.error == QLatin1String("Invalid JSON"))
-            return failed(QStringLiteral("template %1: not a JSON array of zones").arg(path));
+            return failed(QStringLiteral("template %1: not a JSON array of zones (nor a template object with a version)")
+                              .arg(path));
         // The parser quotes the text it stopped at, which may be long.
         return failed(QStringLiteral("template %1: not valid JSON: %2").arg(path, shortened(parsed.error, 200)));
     }
-    TemplateZones zones = usableZones(parsed.array);
-    if (zones.zones.isEmpty()) {
-        const QString why = parsed.array.empty() ? QStringLiteral("the array is empty")
-                                                 : problemSummary(zones.skipped, named);
+    if (parsed.zoneCount == 0) {
+        const QString why = parsed.empty ? (parsed.statement.plainArray ? QStringLiteral("the array is empty")
+                                                                        : QStringLiteral("its sets hold no zones"))
+                                         : problemSummary(parsed.skipped, named);
         return failed(QStringLiteral("template %1: holds no usable zone (%2)").arg(path, why));
     }
     TemplateInput input;
-    input.zones = std::move(zones.zones);
+    input.statement = std::move(parsed.statement);
+    input.zones = input.statement.columnZones();
+    const TemplateZones zones{{}, parsed.skipped, parsed.renamed, parsed.firstSkipped};
     for (const QString &skipped : zones.skipped.mid(0, named))
         input.warnings.append(QStringLiteral("warning: template %1: %2 skipped").arg(path, skipped));
     if (zones.skipped.size() > named)

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "core/Zone.h"
+#include "core/StatementTemplate.h"
 
 #include <QStringList>
 
 namespace tf::cli {
 
-// The zones of a template file given with --template, with the warnings the
-// run prints about it (elements skipped, zones renamed), or why the file is
-// no template (bad input).
+// The template given with --template (or found with --template-dir), with
+// the warnings the run prints about it (elements skipped, zones renamed), or
+// why the file is no template (bad input).
 struct TemplateInput
 {
-    ZoneList zones;
+    StatementTemplate statement;
+    ZoneList zones; // one per column, in order: what the table's columns come from
     QStringList warnings;
     QString error; // empty when zones are usable
 };
