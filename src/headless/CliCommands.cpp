@@ -6,6 +6,7 @@
 
 #include "core/BatchSheets.h"
 #include "BalanceVerdict.h"
+#include "FinanceExport.h"
 
 #include "core/Amounts.h"
 #include "core/ExtractionRun.h"
@@ -73,9 +74,17 @@ QString usageText()
         "  --overlap PERCENT      least share of a word inside a zone, held between 5 and 95 (default 65; 0 means 65)\n"
         "  --merge-rows           fold lines without text in the first column into the line above\n"
         "  --page-breaks column|none  mark the last row of each page with PAGE NUMBER (default column)\n"
-        "  --format csv|json|xlsx output format (default csv, or xlsx when --output ends in .xlsx);\n"
-        "                         xlsx is a workbook with one sheet per input, named after the file;\n"
-        "                         it needs --output\n"
+        "  --format csv|json|xlsx|ofx|qif|camt053  output format (default csv, or xlsx when --output\n"
+        "                         ends in .xlsx); xlsx is a workbook with one sheet per input, named after\n"
+        "                         the file; it needs --output. ofx, qif and camt053 are for finance apps:\n"
+        "                         one statement per input, read by the zones' roles (or column titles)\n"
+        "  --account ID           account of the statement (ofx, qif, camt053; over the template's)\n"
+        "  --account-type checking|savings|creditcard  (default checking)\n"
+        "  --currency CODE        three-letter currency (default EUR)\n"
+        "  --date-format FORMAT   how the dates are printed: DD, MM, MMM, YY, YYYY and separators,\n"
+        "                         e.g. DD.MM.YYYY, MM/DD/YY, DD MMM (default: the one format reading them all)\n"
+        "  --year YYYY            year of the first row, for dates printed without one (default: the\n"
+        "                         statement period printed on the first page)\n"
         "  --output FILE          write to FILE instead of standard output\n"
         "  --jobs N               threads reading pages at once, 1 to 4 (default: one per processor, up to 4)\n"
         "  --page-timeout SECONDS give up a page whose text takes longer to read, 1 to 3600 (default 20),\n"
@@ -101,7 +110,8 @@ QString usageText()
         "and the exit code is that of the first input that failed.\n"
         "\n"
         "Exit codes: 0 done, 1 usage, 2 bad input, 3 password needed or wrong, 4 output not written,\n"
-        "5 written but the balance check found rows that do not reconcile.\n");
+        "5 written but the balance check found rows that do not reconcile, 6 written but rows whose\n"
+        "date or amount cannot be read were left out (each named on standard error).\n");
 }
 
 // Splits "--name value" and "--name=value" options from positional arguments.
@@ -364,7 +374,7 @@ QString pageList(const QList<int> &pages)
     return numbers.join(QStringLiteral(", "));
 }
 
-RowList extractRows(const QString &input, const ExtractJob &job, QIODevice &err)
+RowList extractRows(const QString &input, const ExtractJob &job, QIODevice &err, QString *firstPageText = nullptr)
 {
     const auto document = withRecognition(openPdf(input, job.password, job.textReader, err), job, err);
     const PageSelection selection = parsePageSelection(job.pages, document->pageCount());
@@ -417,6 +427,14 @@ RowList extractRows(const QString &input, const ExtractJob &job, QIODevice &err)
         err.write("\n");
     if (failure)
         throw *failure;
+    if (firstPageText) {
+        // Where a statement prints its period; a page that cannot be read
+        // again simply gives none.
+        try {
+            *firstPageText = plainPageText(document->textAtHand(selection.pages.first()));
+        } catch (const std::exception &) {
+        }
+    }
     if (result.pagesBlank.size() == 1)
         say(err, QStringLiteral("note: %1: page %2 is blank (nothing on it to read); not sent to text recognition, "
                                 "it gives no rows")
@@ -494,13 +512,59 @@ int extractWorkbook(const QStringList &inputs, const ExtractJob &job, const QHas
     return firstFailure.value_or(balanceBroken ? kBalanceBroken : kOk);
 }
 
+// One statement per input in a finance file. An input that fails is reported
+// and left out, as for a workbook; rows that cannot be read are named.
+int extractFinance(FinanceFormat format, const QStringList &inputs, const ExtractJob &job,
+                   const QHash<QString, QString> &options, QIODevice &out, QIODevice &err)
+{
+    const FinanceSettings settings = financeSettings(options.value(QStringLiteral("template")), options);
+    if (!settings.usageError.isEmpty())
+        throw Failure{kUsage, settings.usageError};
+    for (const QString &warning : settings.warnings)
+        say(err, warning);
+    const QStringList columns = csvColumns(job.templateZones, job.prefs);
+    const ColumnRoles roles = withRolesFromTitles(rolesFromZones(job.templateZones), columns);
+    QList<FinanceInput> tables;
+    std::optional<int> firstFailure;
+    bool balanceBroken = false;
+    for (const QString &input : inputs) {
+        FinanceInput table{input, columns, {}, {}};
+        try {
+            const RowList rows = extractRows(input, job, err, &table.pageText);
+            if (!balanceHolds(rows, job, input, inputs.size() > 1, err))
+                balanceBroken = true;
+            table.rows = rowsUnderColumns(rows, columns);
+        } catch (const Failure &f) {
+            if (f.code == kUsage || inputs.size() == 1)
+                throw;
+            say(err, QStringLiteral("tallyfold-cli: %1 (left out)").arg(f.message));
+            if (!firstFailure)
+                firstFailure = f.code;
+            continue;
+        }
+        tables.append(table);
+    }
+    if (tables.isEmpty())
+        throw Failure{firstFailure.value_or(kBadInput), QStringLiteral("no input could be read; nothing was written")};
+    const FinanceOutput built = financeFile(format, tables, roles, settings.settings);
+    if (!built.error.isEmpty())
+        throw Failure{kBadInput, built.error + QStringLiteral("; nothing was written")};
+    for (const QString &message : built.messages)
+        say(err, message);
+    writeOutput(built.bytes, options, out);
+    if (firstFailure)
+        return *firstFailure;
+    return built.rowsLeftOut ? kRowsUnreadable : balanceBroken ? kBalanceBroken : kOk;
+}
+
 int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showProgress)
 {
     ArgumentReader reader(args,
                           {"template", "pages", "password", "row-tolerance", "overlap", "page-breaks",
                            "format", "output", "jobs", "page-timeout", "reader", "ocr", "ocr-lang",
-                           "check-balance", "opening-balance"},
-                          {"merge-rows"});
+                           "check-balance", "opening-balance", "account", "account-type", "currency",
+                           "date-format", "year"},
+                          {"merge-rows", "xlsx-values"});
     if (!reader.error.isEmpty())
         throw Failure{kUsage, reader.error};
     const auto &o = reader.options;
@@ -512,13 +576,15 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
     const QString format = o.value(QStringLiteral("format"),
                                    outputIsWorkbook || reader.positional.size() > 1 ? QStringLiteral("xlsx")
                                                                                    : QStringLiteral("csv"));
-    if (format != QLatin1String("csv") && format != QLatin1String("json") && format != QLatin1String("xlsx"))
-        throw Failure{kUsage, QStringLiteral("--format must be csv, json or xlsx")};
+    const std::optional<FinanceFormat> finance = financeFormatFromName(format);
+    if (format != QLatin1String("csv") && format != QLatin1String("json") && format != QLatin1String("xlsx") && !finance)
+        throw Failure{kUsage, QStringLiteral("--format must be csv, json, xlsx, ofx, qif or camt053")};
     // A workbook is no text for a terminal or a pipe.
     if (format == QLatin1String("xlsx") && !o.contains(QStringLiteral("output")))
         throw Failure{kUsage, QStringLiteral("an xlsx workbook needs --output FILE.xlsx")};
-    if (reader.positional.size() > 1 && format != QLatin1String("xlsx"))
-        throw Failure{kUsage, QStringLiteral("several inputs are written as one workbook: use --format xlsx")};
+    if (reader.positional.size() > 1 && format != QLatin1String("xlsx") && !finance)
+        throw Failure{kUsage, QStringLiteral("several inputs are written as one workbook: use --format xlsx "
+                                             "(or ofx, qif, camt053)")};
 
     ExtractJob job;
     ExtractionPrefs &prefs = job.prefs;
@@ -590,6 +656,8 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
     if (format == QLatin1String("xlsx")) {
         return extractWorkbook(reader.positional, job, o, out, err);
     }
+    if (finance)
+        return extractFinance(*finance, reader.positional, job, o, out, err);
 
     const RowList rows = extractRows(reader.positional.first(), job, err);
     const QByteArray bytes = format == QLatin1String("json")

@@ -13,6 +13,7 @@ enum ExitCode {
     kPassword = 3,    // a password is needed or the one given is wrong
     kWriteFailed = 4, // the output file could not be written
     kBalanceBroken = 5, // written, but the rows do not reconcile with the printed balances
+    kRowsUnreadable = 6, // written, but rows whose date or amount cannot be read were left out
 };
 
 // Runs one command line (without the program name). Results go to out,
