@@ -6,7 +6,6 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <QRegularExpression>
-#include <QXmlStreamWriter>
 
 namespace tf {
 
@@ -16,7 +15,14 @@ namespace {
 // blanks, runs of blanks one.
 QString oneLine(const QString &text)
 {
-    return xmlSafeText(text, u' ').simplified();
+    // Most cells are one line already; they are taken as they are.
+    bool plain = !text.isEmpty() && text.front() != u' ' && text.back() != u' ';
+    for (qsizetype i = 0; plain && i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        plain = c > 0x20 ? c < 0x7F || (c > 0xA0 && c < 0xD800 && !QChar::isSpace(c))
+                         : c == 0x20 && text.at(i - 1).unicode() != 0x20;
+    }
+    return plain ? text : xmlSafeText(text, u' ').simplified();
 }
 
 // SGML text: the three characters markup uses are written as entities.
@@ -116,17 +122,31 @@ QByteArray ofxDocument(const QList<Statement> &statements, const StatementSettin
         const QStringList ids = transactionIds(settings.account, statement.transactions);
         for (qsizetype i = 0; i < statement.transactions.size(); ++i) {
             const Transaction &t = statement.transactions.at(i);
-            out += QStringLiteral("<STMTTRN>\n<TRNTYPE>%1\n<DTPOSTED>%2\n")
-                       .arg(t.cents < 0 ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT"), ofxDate(t.date));
-            if (t.valueDate)
-                out += QStringLiteral("<DTAVAIL>%1\n").arg(ofxDate(*t.valueDate));
-            out += QStringLiteral("<TRNAMT>%1\n<FITID>%2\n").arg(plainCents(t.cents), ids.at(i));
-            if (!t.reference.isEmpty())
-                out += QStringLiteral("<REFNUM>%1\n").arg(sgmlText(t.reference, 32));
-            out += QStringLiteral("<NAME>%1\n").arg(sgmlText(payeeName(t), 32));
-            if (!t.description.isEmpty())
-                out += QStringLiteral("<MEMO>%1\n").arg(sgmlText(t.description, 255));
-            out += QStringLiteral("</STMTTRN>\n");
+            // Appended piece by piece: twelve thousand rows of arg() calls
+            // would cost more than all the rest.
+            out += QLatin1String("<STMTTRN>\n<TRNTYPE>");
+            out += t.cents < 0 ? QLatin1String("DEBIT") : QLatin1String("CREDIT");
+            out += QLatin1String("\n<DTPOSTED>");
+            out += ofxDate(t.date);
+            if (t.valueDate) {
+                out += QLatin1String("\n<DTAVAIL>");
+                out += ofxDate(*t.valueDate);
+            }
+            out += QLatin1String("\n<TRNAMT>");
+            out += plainCents(t.cents);
+            out += QLatin1String("\n<FITID>");
+            out += ids.at(i);
+            if (!t.reference.isEmpty()) {
+                out += QLatin1String("\n<REFNUM>");
+                out += sgmlText(t.reference, 32);
+            }
+            out += QLatin1String("\n<NAME>");
+            out += sgmlText(payeeName(t), 32);
+            if (!t.description.isEmpty()) {
+                out += QLatin1String("\n<MEMO>");
+                out += sgmlText(t.description, 255);
+            }
+            out += QLatin1String("\n</STMTTRN>\n");
         }
         out += QStringLiteral("</BANKTRANLIST>\n");
         if (statement.closingCents)
@@ -167,35 +187,106 @@ QString isoDate(const QDate &date)
     return date.toString(Qt::ISODate);
 }
 
-void writeAmount(QXmlStreamWriter &xml, qint64 cents, const QString &currency)
+// XML written straight into one string: the writer of Qt streams through a
+// device a character at a time, which costs more than the rest of the file.
+class XmlOut
 {
-    xml.writeStartElement(QStringLiteral("Amt"));
-    xml.writeAttribute(QStringLiteral("Ccy"), currency);
-    xml.writeCharacters(plainCents(cents < 0 ? -cents : cents));
-    xml.writeEndElement();
-    xml.writeTextElement(QStringLiteral("CdtDbtInd"), cents < 0 ? QStringLiteral("DBIT") : QStringLiteral("CRDT"));
+public:
+    explicit XmlOut(QString &out) : m_out(out) {}
+
+    void open(QLatin1String name)
+    {
+        indent();
+        m_out += u'<';
+        m_out += name;
+        m_out += QLatin1String(">\n");
+        ++m_depth;
+    }
+    void close(QLatin1String name)
+    {
+        --m_depth;
+        indent();
+        m_out += QLatin1String("</");
+        m_out += name;
+        m_out += QLatin1String(">\n");
+    }
+    void element(QLatin1String name, const QString &text, QLatin1String attribute = {}, const QString &value = {})
+    {
+        indent();
+        m_out += u'<';
+        m_out += name;
+        if (attribute.size() > 0) {
+            m_out += u' ';
+            m_out += attribute;
+            m_out += QLatin1String("=\"");
+            escape(value);
+            m_out += u'"';
+        }
+        m_out += u'>';
+        escape(text);
+        m_out += QLatin1String("</");
+        m_out += name;
+        m_out += QLatin1String(">\n");
+    }
+
+private:
+    void indent()
+    {
+        for (int i = 0; i < m_depth; ++i)
+            m_out += u' ';
+    }
+    void escape(const QString &text)
+    {
+        for (QChar c : text) {
+            switch (c.unicode()) {
+            case u'&':
+                m_out += QLatin1String("&amp;");
+                break;
+            case u'<':
+                m_out += QLatin1String("&lt;");
+                break;
+            case u'>':
+                m_out += QLatin1String("&gt;");
+                break;
+            case u'"':
+                m_out += QLatin1String("&quot;");
+                break;
+            default:
+                m_out += c;
+            }
+        }
+    }
+
+    QString &m_out;
+    int m_depth = 0;
+};
+
+void writeAmount(XmlOut &xml, qint64 cents, const QString &currency)
+{
+    xml.element(QLatin1String("Amt"), plainCents(cents < 0 ? -cents : cents), QLatin1String("Ccy"), currency);
+    xml.element(QLatin1String("CdtDbtInd"), cents < 0 ? QStringLiteral("DBIT") : QStringLiteral("CRDT"));
 }
 
-void writeBalance(QXmlStreamWriter &xml, const char *code, qint64 cents, const QDate &date, const QString &currency)
+void writeBalance(XmlOut &xml, const char *code, qint64 cents, const QDate &date, const QString &currency)
 {
-    xml.writeStartElement(QStringLiteral("Bal"));
-    xml.writeStartElement(QStringLiteral("Tp"));
-    xml.writeStartElement(QStringLiteral("CdOrPrtry"));
-    xml.writeTextElement(QStringLiteral("Cd"), QLatin1String(code));
-    xml.writeEndElement();
-    xml.writeEndElement();
+    xml.open(QLatin1String("Bal"));
+    xml.open(QLatin1String("Tp"));
+    xml.open(QLatin1String("CdOrPrtry"));
+    xml.element(QLatin1String("Cd"), QLatin1String(code));
+    xml.close(QLatin1String("CdOrPrtry"));
+    xml.close(QLatin1String("Tp"));
     writeAmount(xml, cents, currency);
-    xml.writeStartElement(QStringLiteral("Dt"));
-    xml.writeTextElement(QStringLiteral("Dt"), isoDate(date));
-    xml.writeEndElement();
-    xml.writeEndElement();
+    xml.open(QLatin1String("Dt"));
+    xml.element(QLatin1String("Dt"), isoDate(date));
+    xml.close(QLatin1String("Dt"));
+    xml.close(QLatin1String("Bal"));
 }
 
-void writeDate(QXmlStreamWriter &xml, const QString &element, const QDate &date)
+void writeDate(XmlOut &xml, QLatin1String element, const QDate &date)
 {
-    xml.writeStartElement(element);
-    xml.writeTextElement(QStringLiteral("Dt"), isoDate(date));
-    xml.writeEndElement();
+    xml.open(element);
+    xml.element(QLatin1String("Dt"), isoDate(date));
+    xml.close(element);
 }
 
 // Identifiers are at most 35 characters in this message.
@@ -212,40 +303,45 @@ QByteArray camt053Document(const QList<Statement> &statements, const StatementSe
     const QString currency = currencyOf(settings);
     const QString account = QString(settings.account).remove(u' ');
     const QString created = stamp.created.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(1);
-    xml.writeStartDocument();
-    xml.writeDefaultNamespace(QStringLiteral("urn:iso:std:iso:20022:tech:xsd:camt.053.001.02"));
-    xml.writeStartElement(QStringLiteral("Document"));
-    xml.writeStartElement(QStringLiteral("BkToCstmrStmt"));
-    xml.writeStartElement(QStringLiteral("GrpHdr"));
-    xml.writeTextElement(QStringLiteral("MsgId"), max35(QStringLiteral("TALLYFOLD-%1").arg(stamp.created.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")))));
-    xml.writeTextElement(QStringLiteral("CreDtTm"), created);
-    xml.writeEndElement();
+    qsizetype transactions = 0;
+    for (const Statement &statement : statements)
+        transactions += statement.transactions.size();
+    QString out;
+    out.reserve(1024 + 640 * std::min<qsizetype>(transactions, 1 << 20));
+    out += QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\">\n");
+    XmlOut xml(out);
+    xml.open(QLatin1String("BkToCstmrStmt"));
+    xml.open(QLatin1String("GrpHdr"));
+    xml.element(QLatin1String("MsgId"),
+                max35(QStringLiteral("TALLYFOLD-%1").arg(stamp.created.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")))));
+    xml.element(QLatin1String("CreDtTm"), created);
+    xml.close(QLatin1String("GrpHdr"));
     int number = 0;
     for (const Statement &statement : statements) {
         ++number;
-        xml.writeStartElement(QStringLiteral("Stmt"));
-        xml.writeTextElement(QStringLiteral("Id"), max35(QStringLiteral("%1-%2-%3").arg(statement.from.toString(QStringLiteral("yyyyMMdd"))).arg(number).arg(account.left(20))));
-        xml.writeTextElement(QStringLiteral("CreDtTm"), created);
-        xml.writeStartElement(QStringLiteral("FrToDt"));
-        xml.writeTextElement(QStringLiteral("FrDtTm"), isoDate(statement.from) + QStringLiteral("T00:00:00"));
-        xml.writeTextElement(QStringLiteral("ToDtTm"), isoDate(statement.to) + QStringLiteral("T23:59:59"));
-        xml.writeEndElement();
-        xml.writeStartElement(QStringLiteral("Acct"));
-        xml.writeStartElement(QStringLiteral("Id"));
+        xml.open(QLatin1String("Stmt"));
+        xml.element(QLatin1String("Id"), max35(QStringLiteral("%1-%2-%3")
+                                                   .arg(statement.from.toString(QStringLiteral("yyyyMMdd")))
+                                                   .arg(number)
+                                                   .arg(account.left(20))));
+        xml.element(QLatin1String("CreDtTm"), created);
+        xml.open(QLatin1String("FrToDt"));
+        xml.element(QLatin1String("FrDtTm"), isoDate(statement.from) + QStringLiteral("T00:00:00"));
+        xml.element(QLatin1String("ToDtTm"), isoDate(statement.to) + QStringLiteral("T23:59:59"));
+        xml.close(QLatin1String("FrToDt"));
+        xml.open(QLatin1String("Acct"));
+        xml.open(QLatin1String("Id"));
         if (ibanPattern.match(account).hasMatch()) {
-            xml.writeTextElement(QStringLiteral("IBAN"), account);
+            xml.element(QLatin1String("IBAN"), account);
         } else {
-            xml.writeStartElement(QStringLiteral("Othr"));
-            xml.writeTextElement(QStringLiteral("Id"), max35(account.isEmpty() ? QStringLiteral("UNKNOWN") : account));
-            xml.writeEndElement();
+            xml.open(QLatin1String("Othr"));
+            xml.element(QLatin1String("Id"), max35(account.isEmpty() ? QStringLiteral("UNKNOWN") : account));
+            xml.close(QLatin1String("Othr"));
         }
-        xml.writeEndElement();
-        xml.writeTextElement(QStringLiteral("Ccy"), currency);
-        xml.writeEndElement();
+        xml.close(QLatin1String("Id"));
+        xml.element(QLatin1String("Ccy"), currency);
+        xml.close(QLatin1String("Acct"));
         // The message requires a balance: without a printed one the opening
         // is written as zero (the apps import the entries, not this figure).
         writeBalance(xml, "OPBD", statement.openingCents.value_or(0), statement.from, currency);
@@ -254,40 +350,42 @@ QByteArray camt053Document(const QList<Statement> &statements, const StatementSe
         const QStringList ids = transactionIds(settings.account, statement.transactions);
         for (qsizetype i = 0; i < statement.transactions.size(); ++i) {
             const Transaction &t = statement.transactions.at(i);
-            xml.writeStartElement(QStringLiteral("Ntry"));
+            xml.open(QLatin1String("Ntry"));
             if (!t.reference.isEmpty())
-                xml.writeTextElement(QStringLiteral("NtryRef"), max35(t.reference));
+                xml.element(QLatin1String("NtryRef"), max35(t.reference));
             writeAmount(xml, t.cents, currency);
-            xml.writeTextElement(QStringLiteral("Sts"), QStringLiteral("BOOK"));
-            writeDate(xml, QStringLiteral("BookgDt"), t.date);
-            writeDate(xml, QStringLiteral("ValDt"), t.valueDate.value_or(t.date));
-            xml.writeTextElement(QStringLiteral("AcctSvcrRef"), ids.at(i));
-            xml.writeStartElement(QStringLiteral("BkTxCd"));
-            xml.writeStartElement(QStringLiteral("Prtry"));
-            xml.writeTextElement(QStringLiteral("Cd"), QStringLiteral("NOTPROVIDED"));
-            xml.writeEndElement();
-            xml.writeEndElement();
+            xml.element(QLatin1String("Sts"), QStringLiteral("BOOK"));
+            writeDate(xml, QLatin1String("BookgDt"), t.date);
+            writeDate(xml, QLatin1String("ValDt"), t.valueDate.value_or(t.date));
+            xml.element(QLatin1String("AcctSvcrRef"), ids.at(i));
+            xml.open(QLatin1String("BkTxCd"));
+            xml.open(QLatin1String("Prtry"));
+            xml.element(QLatin1String("Cd"), QStringLiteral("NOTPROVIDED"));
+            xml.close(QLatin1String("Prtry"));
+            xml.close(QLatin1String("BkTxCd"));
             const QString details = oneLine(t.description);
             if (!details.isEmpty()) {
-                xml.writeStartElement(QStringLiteral("NtryDtls"));
-                xml.writeStartElement(QStringLiteral("TxDtls"));
-                xml.writeStartElement(QStringLiteral("RmtInf"));
+                xml.open(QLatin1String("NtryDtls"));
+                xml.open(QLatin1String("TxDtls"));
+                xml.open(QLatin1String("RmtInf"));
                 // Each unstructured line holds at most 140 characters.
-                for (qsizetype at = 0; at < details.size(); at += 140)
-                    xml.writeTextElement(QStringLiteral("Ustrd"), details.mid(at, 140));
-                xml.writeEndElement();
-                xml.writeEndElement();
-                xml.writeEndElement();
-                xml.writeTextElement(QStringLiteral("AddtlNtryInf"), cutToUnits(details, 500));
+                for (QString rest = details; !rest.isEmpty();) {
+                    const QString line = cutToUnits(rest, 140);
+                    xml.element(QLatin1String("Ustrd"), line);
+                    rest.remove(0, line.size());
+                }
+                xml.close(QLatin1String("RmtInf"));
+                xml.close(QLatin1String("TxDtls"));
+                xml.close(QLatin1String("NtryDtls"));
+                xml.element(QLatin1String("AddtlNtryInf"), cutToUnits(details, 500));
             }
-            xml.writeEndElement();
+            xml.close(QLatin1String("Ntry"));
         }
-        xml.writeEndElement();
+        xml.close(QLatin1String("Stmt"));
     }
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return bytes;
+    xml.close(QLatin1String("BkToCstmrStmt"));
+    out += QLatin1String("</Document>\n");
+    return out.toUtf8();
 }
 
 } // namespace tf

@@ -8,6 +8,8 @@
 #include "BalanceVerdict.h"
 #include "FinanceExport.h"
 
+#include "books/TypedColumns.h"
+
 #include "core/Amounts.h"
 #include "core/ExtractionRun.h"
 #include "core/JsonText.h"
@@ -85,6 +87,8 @@ QString usageText()
         "                         e.g. DD.MM.YYYY, MM/DD/YY, DD MMM (default: the one format reading them all)\n"
         "  --year YYYY            year of the first row, for dates printed without one (default: the\n"
         "                         statement period printed on the first page)\n"
+        "  --xlsx-values          write amounts as numbers and dates as dates in the workbook (by the\n"
+        "                         zones' roles or column titles); cells that cannot be read stay text\n"
         "  --output FILE          write to FILE instead of standard output\n"
         "  --jobs N               threads reading pages at once, 1 to 4 (default: one per processor, up to 4)\n"
         "  --page-timeout SECONDS give up a page whose text takes longer to read, 1 to 3600 (default 20),\n"
@@ -476,14 +480,21 @@ int extractWorkbook(const QStringList &inputs, const ExtractJob &job, const QHas
                     QIODevice &out, QIODevice &err)
 {
     const QStringList columns = csvColumns(job.templateZones, job.prefs);
+    const bool values = options.contains(QStringLiteral("xlsx-values"));
+    const ColumnRoles roles = withRolesFromTitles(rolesFromZones(job.templateZones), columns);
+    const FinanceSettings settings = values ? financeSettings(options.value(QStringLiteral("template")), options)
+                                            : FinanceSettings{};
+    if (!settings.usageError.isEmpty())
+        throw Failure{kUsage, settings.usageError};
     Workbook book;
     SheetNamer namer;
     std::optional<int> firstFailure;
     bool balanceBroken = false;
     for (const QString &input : inputs) {
         RowList rows;
+        QString pageText;
         try {
-            rows = extractRows(input, job, err);
+            rows = extractRows(input, job, err, values ? &pageText : nullptr);
         } catch (const Failure &f) {
             if (f.code == kUsage)
                 throw;
@@ -497,7 +508,15 @@ int extractWorkbook(const QStringList &inputs, const ExtractJob &job, const QHas
         if (!balanceHolds(rows, job, input, true, err))
             balanceBroken = true;
         const QString name = namer.next(documentNameFromFile(fileNameOf(input)));
-        book.addSheet(Workbook::Sheet{name, columns, rowsUnderColumns(rows, columns), {}});
+        Workbook::Sheet sheet{name, columns, rowsUnderColumns(rows, columns), {}};
+        if (values) {
+            const bool monthFirst = settings.settings.dateFormat.trimmed().startsWith(u'M', Qt::CaseInsensitive);
+            TypedColumns typed = typedColumns(columns, sheet.rows, roles, settings.settings,
+                                              findStatementPeriod(pageText, monthFirst));
+            sheet.valueFormats = std::move(typed.formats);
+            sheet.values = std::move(typed.values);
+        }
+        book.addSheet(std::move(sheet));
     }
     if (book.sheets().isEmpty())
         throw Failure{firstFailure.value_or(kBadInput), QStringLiteral("no input could be read; nothing was written")};
@@ -582,6 +601,8 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
     // A workbook is no text for a terminal or a pipe.
     if (format == QLatin1String("xlsx") && !o.contains(QStringLiteral("output")))
         throw Failure{kUsage, QStringLiteral("an xlsx workbook needs --output FILE.xlsx")};
+    if (o.contains(QStringLiteral("xlsx-values")) && format != QLatin1String("xlsx"))
+        throw Failure{kUsage, QStringLiteral("--xlsx-values is for xlsx workbooks")};
     if (reader.positional.size() > 1 && format != QLatin1String("xlsx") && !finance)
         throw Failure{kUsage, QStringLiteral("several inputs are written as one workbook: use --format xlsx "
                                              "(or ofx, qif, camt053)")};
