@@ -94,7 +94,9 @@ QStringList transactionIds(const QString &account, const QList<Transaction> &tra
 QByteArray ofxDocument(const QList<Statement> &statements, const StatementSettings &settings, const FileStamp &stamp)
 {
     const bool card = settings.accountType == AccountType::CreditCard;
-    const QString account = sgmlText(settings.account.isEmpty() ? QStringLiteral("UNKNOWN") : settings.account, 22);
+    // OFX 1.0.2 allows 22 characters; the apps read longer ids (IBANs) whole, and
+    // a cut one would name another account.
+    const QString account = sgmlText(settings.account.isEmpty() ? QStringLiteral("UNKNOWN") : settings.account, 64);
     QString out;
     out.reserve(256 + 256 * int(std::min<qsizetype>(1 << 20, statements.value(0).transactions.size())));
     out += QStringLiteral("OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:UTF-8\nCHARSET:NONE\n"

@@ -570,6 +570,10 @@ int extractFinance(FinanceFormat format, const QStringList &inputs, const Extrac
         throw Failure{kBadInput, built.error + QStringLiteral("; nothing was written")};
     for (const QString &message : built.messages)
         say(err, message);
+    // A file of no transactions would tell the app nothing and hide that
+    // every row was left out.
+    if (built.transactions == 0 && built.rowsLeftOut)
+        throw Failure{kRowsUnreadable, QStringLiteral("no row could be read; nothing was written")};
     writeOutput(built.bytes, options, out);
     if (firstFailure)
         return *firstFailure;

@@ -106,6 +106,7 @@ FinanceOutput financeFile(FinanceFormat format, const QList<FinanceInput> &input
         for (const RowProblem &problem : read.statement.problems)
             output.messages.append(QStringLiteral("%1: %2; left out").arg(input.name, rowProblemText(problem)));
         output.rowsLeftOut = output.rowsLeftOut || !read.statement.problems.isEmpty();
+        output.transactions += read.statement.transactions.size();
         statements.append(read.statement);
         names.append(QFileInfo(input.name).fileName());
     }

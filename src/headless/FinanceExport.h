@@ -42,6 +42,7 @@ struct FinanceOutput
     QByteArray bytes;
     QStringList messages; // rows left out, chain findings: one line each
     bool rowsLeftOut = false;
+    qsizetype transactions = 0; // written, over all statements
     QString error; // nothing could be written
 };
 

@@ -167,9 +167,12 @@ private slots:
         for (Transaction &t : april.transactions)
             t.date = t.date.addMonths(1);
         QTemporaryDir dir;
-        const QString path = writeFile(dir, "card.ofx", ofxDocument({march(), april}, settings(AccountType::CreditCard)));
+        StatementSettings card = settings(AccountType::CreditCard);
+        card.account = "FR7630006000011234567890189"; // longer than OFX 1.0.2's 22 characters
+        const QString path = writeFile(dir, "card.ofx", ofxDocument({march(), april}, card));
         const QJsonArray accounts = readBack("ofx", path).value("accounts").toArray();
         QCOMPARE(accounts.size(), 2);
+        QCOMPARE(accounts.at(0).toObject().value("account").toString(), card.account);
         QCOMPARE(accounts.at(0).toObject().value("type").toString(), QString("creditcard"));
         QCOMPARE(accounts.at(1).toObject().value("start").toString(), QString("2024-04-01"));
         QCOMPARE(accounts.at(1).toObject().value("transactions").toArray().at(3).toObject().value("date").toString(),

@@ -168,6 +168,8 @@ private slots:
         const CliRun none = runCli({"extract", "--template", m_template, "--format", "ofx", "--output", output, pdf});
         QCOMPARE(none.exitCode, 6);
         QVERIFY2(none.err.contains("no year"), none.err.constData());
+        QVERIFY2(none.err.contains("nothing was written"), none.err.constData());
+        QVERIFY(!QFile::exists(output));
         const CliRun given = runCli({"extract", "--template", m_template, "--format", "ofx", "--year", "2023",
                                      "--output", output, pdf});
         QVERIFY2(given.exitCode == 0, qPrintable(given.describe()));
