@@ -133,6 +133,16 @@ StatementSettingsRead statementSettingsFromTemplate(const Json &root)
     return read;
 }
 
+YearSource yearSource(const StatementSettings &settings, const std::optional<StatementPeriod> &printedPeriod)
+{
+    YearSource years;
+    if (settings.year)
+        years.firstYear = settings.year;
+    else
+        years.period = printedPeriod;
+    return years;
+}
+
 QString rowProblemText(const RowProblem &problem)
 {
     static const char *const fields[] = {"date", "value date", "amount", "balance"};
@@ -254,11 +264,7 @@ StatementRead readStatement(const QStringList &columns, const QList<QStringList>
         dated.append({c, *printed, printedValue});
         printedDates.append(*printed);
     }
-    YearSource years;
-    if (settings.year)
-        years.firstYear = settings.year;
-    else
-        years.period = printedPeriod;
+    const YearSource years = yearSource(settings, printedPeriod);
     const QList<std::optional<QDate>> real = completeDates(printedDates, years);
     // Value dates take the year that puts them nearest their booking date.
     const auto valueDateNear = [](const PrintedDate &printed, const QDate &booked) -> std::optional<QDate> {

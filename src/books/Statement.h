@@ -41,6 +41,10 @@ struct StatementSettingsRead
 };
 StatementSettingsRead statementSettingsFromTemplate(const Json &root);
 
+// Where the years of dates printed without one come from: the year the user
+// gave (for the first row), else the period the statement prints.
+YearSource yearSource(const StatementSettings &settings, const std::optional<StatementPeriod> &printedPeriod);
+
 // One row of money, ready for a finance file.
 struct Transaction
 {

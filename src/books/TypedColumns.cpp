@@ -70,11 +70,7 @@ TypedColumns typedColumns(const QStringList &columns, const QList<QStringList> &
                 printed.append(*date);
             }
         }
-        YearSource years;
-        if (settings.year)
-            years.firstYear = settings.year;
-        else
-            years.period = printedPeriod;
+        const YearSource years = yearSource(settings, printedPeriod);
         const QList<std::optional<QDate>> dates = completeDates(printed, years);
         for (qsizetype k = 0; k < read.size(); ++k) {
             if (dates.at(k))

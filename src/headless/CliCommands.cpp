@@ -510,9 +510,8 @@ int extractWorkbook(const QStringList &inputs, const ExtractJob &job, const QHas
         const QString name = namer.next(documentNameFromFile(fileNameOf(input)));
         Workbook::Sheet sheet{name, columns, rowsUnderColumns(rows, columns), {}};
         if (values) {
-            const bool monthFirst = settings.settings.dateFormat.trimmed().startsWith(u'M', Qt::CaseInsensitive);
             TypedColumns typed = typedColumns(columns, sheet.rows, roles, settings.settings,
-                                              findStatementPeriod(pageText, monthFirst));
+                                              printedPeriod(pageText, settings.settings));
             sheet.valueFormats = std::move(typed.formats);
             sheet.values = std::move(typed.values);
         }

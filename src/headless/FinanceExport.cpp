@@ -79,6 +79,11 @@ FinanceSettings financeSettings(const QString &templatePath, const QHash<QString
     return result;
 }
 
+std::optional<StatementPeriod> printedPeriod(const QString &pageText, const StatementSettings &settings)
+{
+    return findStatementPeriod(pageText, settings.dateFormat.trimmed().startsWith(u'M', Qt::CaseInsensitive));
+}
+
 QString plainPageText(const PageText &page)
 {
     QStringList words;
@@ -94,8 +99,7 @@ FinanceOutput financeFile(FinanceFormat format, const QList<FinanceInput> &input
     QList<Statement> statements;
     QStringList names;
     for (const FinanceInput &input : inputs) {
-        const bool monthFirst = settings.dateFormat.trimmed().startsWith(u'M', Qt::CaseInsensitive);
-        const auto period = findStatementPeriod(input.pageText, monthFirst);
+        const auto period = printedPeriod(input.pageText, settings);
         const StatementRead read = readStatement(input.columns, input.rows, roles, settings, period);
         if (!read.ok()) {
             output.error = QStringLiteral("%1: %2").arg(input.name, read.error);

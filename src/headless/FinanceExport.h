@@ -51,6 +51,10 @@ struct FinanceOutput
 FinanceOutput financeFile(FinanceFormat format, const QList<FinanceInput> &inputs, const ColumnRoles &roles,
                           const StatementSettings &settings);
 
+// The period a page states, its slashed dates read in the order the date
+// format gives (month first for MM/DD/YY).
+std::optional<StatementPeriod> printedPeriod(const QString &pageText, const StatementSettings &settings);
+
 // The words of a page, in reading order, for finding the statement's period.
 QString plainPageText(const PageText &page);
 
