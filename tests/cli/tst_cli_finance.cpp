@@ -240,13 +240,7 @@ private slots:
     }
 
 private:
-    QString write(const QString &name, const QByteArray &bytes) const
-    {
-        const QString file = m_dir.filePath(name);
-        if (!fixture::writeFile(file, bytes))
-            qFatal("cannot write %s", qPrintable(file));
-        return file;
-    }
+    QString write(const QString &name, const QByteArray &bytes) const { return writeFixture(m_dir.path(), name, bytes); }
     QTemporaryDir m_dir;
     QString m_template;
     QString m_march;
