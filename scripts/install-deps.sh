@@ -18,6 +18,9 @@ packages=(
   poppler-utils
   # Independent reader of the written workbooks in the tests.
   python3 python3-openpyxl
+  # The readers finance apps use, for the OFX, QIF and camt.053 files the tests write:
+  # libofx's ofxdump, ofxparse, Perl's Finance::QIF (with JSON::PP from perl), and lxml.
+  ofx python3-ofxparse libfinance-qif-perl python3-lxml
   # Faces with the metrics of the standard PDF fonts (Helvetica, Times, Courier), which
   # Poppler puts in for statements that do not embed them, and colour emoji for messages.
   fonts-urw-base35 fonts-noto-color-emoji

@@ -7,6 +7,9 @@
 
 #include "core/BatchSheets.h"
 #include "BalanceVerdict.h"
+#include "FinanceExport.h"
+
+#include "books/TypedColumns.h"
 
 #include "core/Amounts.h"
 #include "core/ExtractionRun.h"
@@ -80,9 +83,19 @@ QString usageText()
         "  --overlap PERCENT      least share of a word inside a zone, held between 5 and 95 (default 65; 0 means 65)\n"
         "  --merge-rows           fold lines without text in the first column into the line above\n"
         "  --page-breaks column|none  mark the last row of each page with PAGE NUMBER (default column)\n"
-        "  --format csv|json|xlsx output format (default csv, or xlsx when --output ends in .xlsx);\n"
-        "                         xlsx is a workbook with one sheet per input, named after the file;\n"
-        "                         it needs --output\n"
+        "  --format csv|json|xlsx|ofx|qif|camt053  output format (default csv, or xlsx when --output\n"
+        "                         ends in .xlsx); xlsx is a workbook with one sheet per input, named after\n"
+        "                         the file; it needs --output. ofx, qif and camt053 are for finance apps:\n"
+        "                         one statement per input, read by the zones' roles (or column titles)\n"
+        "  --account ID           account of the statement (ofx, qif, camt053; over the template's)\n"
+        "  --account-type checking|savings|creditcard  (default checking)\n"
+        "  --currency CODE        three-letter currency (default EUR)\n"
+        "  --date-format FORMAT   how the dates are printed: DD, MM, MMM, YY, YYYY and separators,\n"
+        "                         e.g. DD.MM.YYYY, MM/DD/YY, DD MMM (default: the one format reading them all)\n"
+        "  --year YYYY            year of the first row, for dates printed without one (default: the\n"
+        "                         statement period printed on the first page)\n"
+        "  --xlsx-values          write amounts as numbers and dates as dates in the workbook (by the\n"
+        "                         zones' roles or column titles); cells that cannot be read stay text\n"
         "  --output FILE          write to FILE instead of standard output\n"
         "  --jobs N               threads reading pages at once, 1 to 4 (default: one per processor, up to 4)\n"
         "  --page-timeout SECONDS give up a page whose text takes longer to read, 1 to 3600 (default 20),\n"
@@ -109,7 +122,8 @@ QString usageText()
         "\n"
         "Exit codes: 0 done, 1 usage, 2 bad input, 3 password needed or wrong, 4 output not written,\n"
         "5 written but the balance check found rows that do not reconcile, 6 written but the template's\n"
-        "headings were not found on some pages (they give no rows), 7 no template of --template-dir fits.\n");
+        "headings were not found on some pages (they give no rows), 7 no template of --template-dir fits,\n"
+        "8 written but rows whose date or amount cannot be read were left out (each named on standard error).\n");
 }
 
 // Splits "--name value" and "--name=value" options from positional arguments.
@@ -407,7 +421,8 @@ TemplateInput templateFor(const QString &input, const PdfDocument &document, con
     return *choice.chosen;
 }
 
-InputRows extractRows(const QString &input, const ExtractJob &job, QIODevice &err)
+InputRows extractRows(const QString &input, const ExtractJob &job, QIODevice &err,
+                      QString *firstPageText = nullptr)
 {
     const auto document = withRecognition(openPdf(input, job.password, job.textReader, err), job, err);
     const PageSelection selection = parsePageSelection(job.pages, document->pageCount());
@@ -473,6 +488,14 @@ InputRows extractRows(const QString &input, const ExtractJob &job, QIODevice &er
         err.write("\n");
     if (failure)
         throw *failure;
+    if (firstPageText) {
+        // Where a statement prints its period; a page that cannot be read
+        // again simply gives none.
+        try {
+            *firstPageText = plainPageText(document->textAtHand(selection.pages.first()));
+        } catch (const std::exception &) {
+        }
+    }
     if (result.pagesBlank.size() == 1)
         say(err, QStringLiteral("note: %1: page %2 is blank (nothing on it to read); not sent to text recognition, "
                                 "it gives no rows")
@@ -513,6 +536,11 @@ QString fileNameOf(const QString &path)
 int extractWorkbook(const QStringList &inputs, const ExtractJob &job, const QHash<QString, QString> &options,
                     QIODevice &out, QIODevice &err)
 {
+    const bool values = options.contains(QStringLiteral("xlsx-values"));
+    const FinanceSettings settings = values ? financeSettings(options.value(QStringLiteral("template")), options)
+                                            : FinanceSettings{};
+    if (!settings.usageError.isEmpty())
+        throw Failure{kUsage, settings.usageError};
     Workbook book;
     SheetNamer namer;
     std::optional<int> firstFailure;
@@ -520,8 +548,9 @@ int extractWorkbook(const QStringList &inputs, const ExtractJob &job, const QHas
     bool notPlaced = false;
     for (const QString &input : inputs) {
         InputRows read;
+        QString pageText;
         try {
-            read = extractRows(input, job, err);
+            read = extractRows(input, job, err, values ? &pageText : nullptr);
         } catch (const Failure &f) {
             if (f.code == kUsage)
                 throw;
@@ -538,7 +567,15 @@ int extractWorkbook(const QStringList &inputs, const ExtractJob &job, const QHas
             balanceBroken = true;
         const QString name = namer.next(documentNameFromFile(fileNameOf(input)));
         const QStringList columns = csvColumns(read.columns, job.prefs);
-        book.addSheet(Workbook::Sheet{name, columns, rowsUnderColumns(rows, columns), {}});
+        Workbook::Sheet sheet{name, columns, rowsUnderColumns(rows, columns), {}};
+        if (values) {
+            const ColumnRoles roles = withRolesFromTitles(rolesFromZones(read.columns), columns);
+            TypedColumns typed = typedColumns(columns, sheet.rows, roles, settings.settings,
+                                              printedPeriod(pageText, settings.settings));
+            sheet.valueFormats = std::move(typed.formats);
+            sheet.values = std::move(typed.values);
+        }
+        book.addSheet(std::move(sheet));
     }
     if (book.sheets().isEmpty())
         throw Failure{firstFailure.value_or(kBadInput), QStringLiteral("no input could be read; nothing was written")};
@@ -553,13 +590,76 @@ int extractWorkbook(const QStringList &inputs, const ExtractJob &job, const QHas
     return firstFailure.value_or(notPlaced ? kNotPlaced : balanceBroken ? kBalanceBroken : kOk);
 }
 
+// One statement per input in a finance file. An input that fails is reported
+// and left out, as for a workbook; rows that cannot be read are named.
+int extractFinance(FinanceFormat format, const QStringList &inputs, const ExtractJob &job,
+                   const QHash<QString, QString> &options, QIODevice &out, QIODevice &err)
+{
+    const FinanceSettings settings = financeSettings(options.value(QStringLiteral("template")), options);
+    if (!settings.usageError.isEmpty())
+        throw Failure{kUsage, settings.usageError};
+    for (const QString &warning : settings.warnings)
+        say(err, warning);
+    // The roles of the first statement read; with --template-dir a later
+    // statement read by a template of other columns is left out rather
+    // than read under roles that do not fit it.
+    std::optional<QStringList> firstColumns;
+    ColumnRoles roles;
+    QList<FinanceInput> tables;
+    std::optional<int> firstFailure;
+    bool balanceBroken = false;
+    bool notPlaced = false;
+    for (const QString &input : inputs) {
+        FinanceInput table{input, {}, {}, {}};
+        try {
+            const InputRows read = extractRows(input, job, err, &table.pageText);
+            table.columns = csvColumns(read.columns, job.prefs);
+            if (!firstColumns) {
+                firstColumns = table.columns;
+                roles = withRolesFromTitles(rolesFromZones(read.columns), table.columns);
+            } else if (table.columns != *firstColumns) {
+                throw Failure{kBadInput, QStringLiteral("%1: its template's columns differ from the first "
+                                                        "statement's").arg(input)};
+            }
+            notPlaced = notPlaced || read.notPlaced;
+            if (!balanceHolds(read.rows, job, input, inputs.size() > 1, err))
+                balanceBroken = true;
+            table.rows = rowsUnderColumns(read.rows, table.columns);
+        } catch (const Failure &f) {
+            if (f.code == kUsage || inputs.size() == 1)
+                throw;
+            say(err, QStringLiteral("tallyfold-cli: %1 (left out)").arg(f.message));
+            if (!firstFailure)
+                firstFailure = f.code;
+            continue;
+        }
+        tables.append(table);
+    }
+    if (tables.isEmpty())
+        throw Failure{firstFailure.value_or(kBadInput), QStringLiteral("no input could be read; nothing was written")};
+    const FinanceOutput built = financeFile(format, tables, roles, settings.settings);
+    if (!built.error.isEmpty())
+        throw Failure{kBadInput, built.error + QStringLiteral("; nothing was written")};
+    for (const QString &message : built.messages)
+        say(err, message);
+    // A file of no transactions would tell the app nothing and hide that
+    // every row was left out.
+    if (built.transactions == 0 && built.rowsLeftOut)
+        throw Failure{kRowsUnreadable, QStringLiteral("no row could be read; nothing was written")};
+    writeOutput(built.bytes, options, out);
+    if (firstFailure)
+        return *firstFailure;
+    return notPlaced ? kNotPlaced : built.rowsLeftOut ? kRowsUnreadable : balanceBroken ? kBalanceBroken : kOk;
+}
+
 int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showProgress)
 {
     ArgumentReader reader(args,
                           {"template", "template-dir", "pages", "password", "row-tolerance", "overlap", "page-breaks",
                            "format", "output", "jobs", "page-timeout", "reader", "ocr", "ocr-lang",
-                           "check-balance", "opening-balance"},
-                          {"merge-rows"});
+                           "check-balance", "opening-balance", "account", "account-type", "currency",
+                           "date-format", "year"},
+                          {"merge-rows", "xlsx-values"});
     if (!reader.error.isEmpty())
         throw Failure{kUsage, reader.error};
     const auto &o = reader.options;
@@ -573,13 +673,17 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
     const QString format = o.value(QStringLiteral("format"),
                                    outputIsWorkbook || reader.positional.size() > 1 ? QStringLiteral("xlsx")
                                                                                    : QStringLiteral("csv"));
-    if (format != QLatin1String("csv") && format != QLatin1String("json") && format != QLatin1String("xlsx"))
-        throw Failure{kUsage, QStringLiteral("--format must be csv, json or xlsx")};
+    const std::optional<FinanceFormat> finance = financeFormatFromName(format);
+    if (format != QLatin1String("csv") && format != QLatin1String("json") && format != QLatin1String("xlsx") && !finance)
+        throw Failure{kUsage, QStringLiteral("--format must be csv, json, xlsx, ofx, qif or camt053")};
     // A workbook is no text for a terminal or a pipe.
     if (format == QLatin1String("xlsx") && !o.contains(QStringLiteral("output")))
         throw Failure{kUsage, QStringLiteral("an xlsx workbook needs --output FILE.xlsx")};
-    if (reader.positional.size() > 1 && format != QLatin1String("xlsx"))
-        throw Failure{kUsage, QStringLiteral("several inputs are written as one workbook: use --format xlsx")};
+    if (o.contains(QStringLiteral("xlsx-values")) && format != QLatin1String("xlsx"))
+        throw Failure{kUsage, QStringLiteral("--xlsx-values is for xlsx workbooks")};
+    if (reader.positional.size() > 1 && format != QLatin1String("xlsx") && !finance)
+        throw Failure{kUsage, QStringLiteral("several inputs are written as one workbook: use --format xlsx "
+                                             "(or ofx, qif, camt053)")};
 
     ExtractJob job;
     ExtractionPrefs &prefs = job.prefs;
@@ -657,6 +761,8 @@ int extract(const QStringList &args, QIODevice &out, QIODevice &err, bool showPr
     if (format == QLatin1String("xlsx")) {
         return extractWorkbook(reader.positional, job, o, out, err);
     }
+    if (finance)
+        return extractFinance(*finance, reader.positional, job, o, out, err);
 
     const InputRows read = extractRows(reader.positional.first(), job, err);
     const QByteArray bytes = format == QLatin1String("json")

@@ -15,6 +15,7 @@ enum ExitCode {
     kBalanceBroken = 5, // written, but the rows do not reconcile with the printed balances
     kNotPlaced = 6,     // written, but the template's headings were not found on some pages
     kNoTemplateFits = 7, // no template of --template-dir fits the statement; nothing written
+    kRowsUnreadable = 8, // written, but rows whose date or amount cannot be read were left out
 };
 
 // Runs one command line (without the program name). Results go to out,

@@ -58,8 +58,29 @@ QString writeSheet(lxw_workbook *book, lxw_format *blank, const Workbook::Sheet 
     }
     worksheet_freeze_panes(worksheet, 1, 0);
 
+    QList<lxw_format *> valueFormats;
+    for (const QString &numberFormat : sheet.valueFormats) {
+        lxw_format *format = nullptr;
+        if (!numberFormat.isEmpty()) {
+            format = workbook_add_format(book);
+            format_set_num_format(format, numberFormat.toUtf8().constData());
+        }
+        valueFormats.append(format);
+    }
+    const auto valueAt = [&](qsizetype r, qsizetype c) -> std::optional<double> {
+        if (r < 0 || r >= sheet.values.size() || c >= sheet.values.at(r).size() || !valueFormats.value(c))
+            return std::nullopt;
+        return sheet.values.at(r).at(c);
+    };
+
     auto writeRow = [&](lxw_row_t row, const QStringList &cells) -> QString {
         for (qsizetype c = 0; c < cells.size(); ++c) {
+            if (const auto value = valueAt(qsizetype(row) - 1, c)) {
+                const lxw_error error = worksheet_write_number(worksheet, row, lxw_col_t(c), *value, valueFormats.at(c));
+                if (error != LXW_NO_ERROR)
+                    return QStringLiteral("sheet \"%1\", row %2: %3").arg(sheet.name).arg(row + 1).arg(writerError(error));
+                continue;
+            }
             const QString text = cellText(cells.at(c), sheet, row, c, warnings);
             // An empty cell is written as a blank one (a blank needs a format
             // to be written at all), so blank rows of a grid stay rows.

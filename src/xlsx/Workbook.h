@@ -25,6 +25,11 @@ public:
         QStringList header;
         QList<QStringList> rows;
         QList<int> widths; // column widths in pixels; missing ones keep the default
+        // A workbook of values: where a row has a value for a column whose
+        // number format is set, the cell is that number (a date is its day
+        // number, shown by a date format); every other cell stays text.
+        QStringList valueFormats = {};
+        QList<QList<std::optional<double>>> values = {};
     };
 
     void addSheet(Sheet sheet) { m_sheets.append(std::move(sheet)); }
