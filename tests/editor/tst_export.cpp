@@ -278,7 +278,8 @@ void TestExport::menuDownloads()
     QCOMPARE(f.host.saveRequests().first().filters.first().name, filter);
     QTRY_COMPARE(f.host.writes().size(), 1);
     QCOMPARE(f.host.writes().first().asText, asText);
-    QVERIFY(f.host.messages().isEmpty()); // nothing is shown on success
+    // Both saves are confirmed with the place of the file.
+    QTRY_COMPARE(f.host.messages(), QStringList{"✅ Saved to: /out/file"});
     const QByteArray bytes = f.host.file(QStringLiteral("/out/file")).value();
     if (asText) {
         // The titles, two rows and eight filler rows; no final line break.
