@@ -572,7 +572,7 @@ void TestExport::filesForReadBack()
         f.actions.handleOpenIn(QStringLiteral("download-") + kind);
         // A workbook is written once a worker has built it.
         QTRY_COMPARE(f.host.writes().size(), 1);
-        QVERIFY(f.host.messages().isEmpty());
+        QTRY_COMPARE(f.host.messages(), QStringList{QString::fromUtf8("✅ Saved to: ") + out + u'/' + file});
         expected.add(file, kind, {{QStringLiteral("Sheet1"), QList<QStringList>{titles} + tenRows}});
     }
     // The consolidated workbook.

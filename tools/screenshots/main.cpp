@@ -135,9 +135,12 @@ int main(int argc, char *argv[])
         tf::SpreadsheetGrid *grid = editorWindow->grid(tf::EditorTab::Extract);
         if (box && grid) {
             box->focusReplace();
-            box->searchField()->setText(QStringLiteral("0"));
+            box->searchField()->setText(QStringLiteral("card"));
             box->wholeWordButton()->setChecked(true);
             ok = shoot(window, large, out.filePath(QStringLiteral("editor-search-1440x900.png"))) && ok;
+            tf::Localizer::instance().setLanguage(QStringLiteral("de"));
+            ok = shoot(window, large, out.filePath(QStringLiteral("editor-search-de-1440x900.png"))) && ok;
+            tf::Localizer::instance().setLanguage(QStringLiteral("en"));
             box->searchField()->clear();
             grid->view()->setFocus();
             const QRect cell = grid->view()->visualRect(grid->proxy()->index(2, 1));
