@@ -210,6 +210,25 @@ int main(int argc, char **argv)
     report("search and replace over all cells", timeMs([&] { editor.performSearchReplace("store", "Shop"); }),
            kActionGoalMs);
     report("  one undo", timeMs([&] { editor.customUndo(); }), kActionGoalMs);
+    // The count runs on every key typed in the search field.
+    const tf::SearchOptions wholeWord{false, true};
+    report("match count as typed (any case)", timeMs([&] { editor.countMatches("store", {}); }), kActionGoalMs);
+    report("match count as typed (whole word)", timeMs([&] { editor.countMatches("store", wholeWord); }),
+           kActionGoalMs);
+    report("Replace (the next match)", timeMs([&] { editor.replaceNext("store", "Shop", {}, {}); }), kActionGoalMs);
+    report("Replace All, whole word", timeMs([&] { editor.replaceAll("store", "Shop", wholeWord); }), kActionGoalMs);
+    report("  one undo", timeMs([&] { editor.customUndo(); }), kActionGoalMs);
+    editor.customUndo();
+    report("delete 2,000 rows with gaps (one step)", timeMs([&] {
+               QList<int> rows;
+               for (int r = 0; r < 4000 && r < grid->rowCount(); r += 2)
+                   rows.append(r);
+               grid->removeRowList(rows);
+           }),
+           kActionGoalMs);
+    report("  one undo", timeMs([&] { editor.customUndo(); }), kActionGoalMs);
+    report("merge a row into the row above", timeMs([&] { grid->mergeRowIntoAbove(6000); }), kActionGoalMs);
+    report("  one undo", timeMs([&] { editor.customUndo(); }), kActionGoalMs);
     report("Delete Isolated Rows", timeMs([&] { editor.deleteIsolatedRows(); }), kActionGoalMs);
     std::printf("  (%d rows left)\n", grid->rowCount());
     report("  one undo", timeMs([&] { editor.customUndo(); }), kActionGoalMs);

@@ -104,9 +104,9 @@
         <translation>Kontoauszug hochladen</translation>
     </message>
     <message id="cv_empty_desc">
-        <source>Select 'Box Tool' to start extracting data.</source>
-        <extracomment>Page canvas: hint shown before any document is loaded; the Box Tool draws zones</extracomment>
-        <translation>Wählen Sie das „Zonenwerkzeug“, um mit der Datenextraktion zu beginnen.</translation>
+        <source>Open a PDF (Ctrl+O) or drop one here.</source>
+        <extracomment>Page canvas: hint shown before any document is loaded</extracomment>
+        <translation>Öffnen Sie ein PDF (Strg+O) oder legen Sie es hier ab.</translation>
     </message>
     <message id="cv_drop_title">
         <source>Drop PDF Here</source>
@@ -1574,6 +1574,156 @@ Bitte extrahieren Sie zuerst Daten aus mindestens einem PDF.</translation>
         <source>Remove {name}</source>
         <extracomment>My Documents: the bin button of an entry; {name} is the document's name</extracomment>
         <translation>{name} entfernen</translation>
+    </message>
+    <message id="gr_menu">
+        <source>Cell actions</source>
+        <extracomment>Spreadsheet grid: accessible name of the context menu of cells and rows</extracomment>
+        <translation>Zellenaktionen</translation>
+    </message>
+    <message id="gr_copy">
+        <source>Copy</source>
+        <extracomment>Spreadsheet grid context menu: copy the selected cells</extracomment>
+        <translation>Kopieren</translation>
+    </message>
+    <message id="gr_clear">
+        <source>Clear Cells</source>
+        <extracomment>Spreadsheet grid context menu: empty the selected cells</extracomment>
+        <translation>Zellen leeren</translation>
+    </message>
+    <message id="gr_insert_above">
+        <source>Insert Row Above</source>
+        <extracomment>Spreadsheet grid context menu: insert an empty row above</extracomment>
+        <translation>Zeile oberhalb einfügen</translation>
+    </message>
+    <message id="gr_insert_below">
+        <source>Insert Row Below</source>
+        <extracomment>Spreadsheet grid context menu: insert an empty row below</extracomment>
+        <translation>Zeile unterhalb einfügen</translation>
+    </message>
+    <message id="gr_delete_rows">
+        <source>Delete Rows</source>
+        <extracomment>Spreadsheet grid context menu: delete the rows of the selected cells</extracomment>
+        <translation>Zeilen löschen</translation>
+    </message>
+    <message id="gr_merge_above">
+        <source>Merge into Row Above</source>
+        <extracomment>Spreadsheet grid context menu: join this row's texts onto the row above (a description over two lines)</extracomment>
+        <translation>Mit Zeile darüber zusammenführen</translation>
+    </message>
+    <message id="ed_match_case">
+        <source>Match case</source>
+        <extracomment>Data editor search: toggle, upper and lower case must match</extracomment>
+        <translation>Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message id="ed_whole_word">
+        <source>Whole word</source>
+        <extracomment>Data editor search: toggle, match only whole words or numbers</extracomment>
+        <translation>Nur ganzes Wort</translation>
+    </message>
+    <message id="ed_replace_next">
+        <source>Replace</source>
+        <extracomment>Data editor search: button, replace the next match</extracomment>
+        <translation>Ersetzen</translation>
+    </message>
+    <message id="ed_replace_all">
+        <source>Replace All</source>
+        <extracomment>Data editor search: button, replace every match</extracomment>
+        <translation>Alle ersetzen</translation>
+    </message>
+    <message id="ed_match_none">
+        <source>No matches</source>
+        <extracomment>Data editor search: count shown as the user types, none found</extracomment>
+        <translation>Keine Treffer</translation>
+    </message>
+    <message id="ed_match_one">
+        <source>1 match</source>
+        <extracomment>Data editor search: count shown as the user types, one found</extracomment>
+        <translation>1 Treffer</translation>
+    </message>
+    <message id="ed_match_many">
+        <source>%1 matches</source>
+        <extracomment>Data editor search: count shown as the user types; %1 is the number (2 or more)</extracomment>
+        <translation>%1 Treffer</translation>
+    </message>
+    <message id="ed_no_matches">
+        <source>No matches found.</source>
+        <extracomment>Data editor search: message after a replace that found nothing</extracomment>
+        <translation>Keine Treffer gefunden.</translation>
+    </message>
+    <message id="ks_open">
+        <source>Open PDF</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>PDF öffnen</translation>
+    </message>
+    <message id="ks_zoom_in">
+        <source>Zoom In</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>Vergrößern</translation>
+    </message>
+    <message id="ks_zoom_out">
+        <source>Zoom Out</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>Verkleinern</translation>
+    </message>
+    <message id="ks_zoom_actual">
+        <source>Actual Size</source>
+        <extracomment>Keyboard shortcuts dialog: action name, zoom 100 %</extracomment>
+        <translation>Originalgröße</translation>
+    </message>
+    <message id="ks_fit_page">
+        <source>Fit Page</source>
+        <extracomment>Keyboard shortcuts dialog: action name, the whole page in view</extracomment>
+        <translation>Ganze Seite</translation>
+    </message>
+    <message id="ks_fit_width">
+        <source>Fit Width</source>
+        <extracomment>Keyboard shortcuts dialog: action name, the page as wide as the view</extracomment>
+        <translation>Seitenbreite</translation>
+    </message>
+    <message id="ks_find">
+        <source>Search</source>
+        <extracomment>Keyboard shortcuts dialog: action name in the data editor</extracomment>
+        <translation>Suchen</translation>
+    </message>
+    <message id="ks_replace">
+        <source>Replace</source>
+        <extracomment>Keyboard shortcuts dialog: action name in the data editor</extracomment>
+        <translation>Ersetzen</translation>
+    </message>
+    <message id="ks_insert_row">
+        <source>Insert Row Above</source>
+        <extracomment>Keyboard shortcuts dialog: action name in the data editor</extracomment>
+        <translation>Zeile oberhalb einfügen</translation>
+    </message>
+    <message id="ks_delete_rows">
+        <source>Delete Rows</source>
+        <extracomment>Keyboard shortcuts dialog: action name in the data editor</extracomment>
+        <translation>Zeilen löschen</translation>
+    </message>
+    <message id="ks_clear_cells">
+        <source>Clear Cells</source>
+        <extracomment>Keyboard shortcuts dialog: action name in the data editor</extracomment>
+        <translation>Zellen leeren</translation>
+    </message>
+    <message id="ks_sec_page">
+        <source>Page View</source>
+        <extracomment>Keyboard shortcuts dialog: section heading</extracomment>
+        <translation>Seitenansicht</translation>
+    </message>
+    <message id="ks_sec_editor">
+        <source>Data Editor</source>
+        <extracomment>Keyboard shortcuts dialog: section heading</extracomment>
+        <translation>Dateneditor</translation>
+    </message>
+    <message id="cv_fit_width">
+        <source>Fit Width (Ctrl+2)</source>
+        <extracomment>Page toolbar: tooltip of the button that makes the page as wide as the view</extracomment>
+        <translation>Seitenbreite (Strg+2)</translation>
+    </message>
+    <message id="cv_fit_page">
+        <source>Fit Page (Ctrl+1)</source>
+        <extracomment>Page toolbar: tooltip of the button that shows the whole page</extracomment>
+        <translation>Ganze Seite (Strg+1)</translation>
     </message>
 </context>
 </TS>

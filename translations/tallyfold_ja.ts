@@ -104,9 +104,9 @@
         <translation>銀行の取引明細書をアップロード</translation>
     </message>
     <message id="cv_empty_desc">
-        <source>Select 'Box Tool' to start extracting data.</source>
-        <extracomment>Page canvas: hint shown before any document is loaded; the Box Tool draws zones</extracomment>
-        <translation>「領域ツール」を選択して、データの抽出を始めましょう。</translation>
+        <source>Open a PDF (Ctrl+O) or drop one here.</source>
+        <extracomment>Page canvas: hint shown before any document is loaded</extracomment>
+        <translation>PDF を開く (Ctrl+O) か、ここにドロップしてください。</translation>
     </message>
     <message id="cv_drop_title">
         <source>Drop PDF Here</source>
@@ -1574,6 +1574,156 @@ Please extract data from at least one PDF first.</source>
         <source>Remove {name}</source>
         <extracomment>My Documents: the bin button of an entry; {name} is the document's name</extracomment>
         <translation>{name} を削除</translation>
+    </message>
+    <message id="gr_menu">
+        <source>Cell actions</source>
+        <extracomment>Spreadsheet grid: accessible name of the context menu of cells and rows</extracomment>
+        <translation>セルの操作</translation>
+    </message>
+    <message id="gr_copy">
+        <source>Copy</source>
+        <extracomment>Spreadsheet grid context menu: copy the selected cells</extracomment>
+        <translation>コピー</translation>
+    </message>
+    <message id="gr_clear">
+        <source>Clear Cells</source>
+        <extracomment>Spreadsheet grid context menu: empty the selected cells</extracomment>
+        <translation>セルをクリア</translation>
+    </message>
+    <message id="gr_insert_above">
+        <source>Insert Row Above</source>
+        <extracomment>Spreadsheet grid context menu: insert an empty row above</extracomment>
+        <translation>上に行を挿入</translation>
+    </message>
+    <message id="gr_insert_below">
+        <source>Insert Row Below</source>
+        <extracomment>Spreadsheet grid context menu: insert an empty row below</extracomment>
+        <translation>下に行を挿入</translation>
+    </message>
+    <message id="gr_delete_rows">
+        <source>Delete Rows</source>
+        <extracomment>Spreadsheet grid context menu: delete the rows of the selected cells</extracomment>
+        <translation>行を削除</translation>
+    </message>
+    <message id="gr_merge_above">
+        <source>Merge into Row Above</source>
+        <extracomment>Spreadsheet grid context menu: join this row's texts onto the row above (a description over two lines)</extracomment>
+        <translation>上の行に結合</translation>
+    </message>
+    <message id="ed_match_case">
+        <source>Match case</source>
+        <extracomment>Data editor search: toggle, upper and lower case must match</extracomment>
+        <translation>大文字と小文字を区別</translation>
+    </message>
+    <message id="ed_whole_word">
+        <source>Whole word</source>
+        <extracomment>Data editor search: toggle, match only whole words or numbers</extracomment>
+        <translation>単語単位</translation>
+    </message>
+    <message id="ed_replace_next">
+        <source>Replace</source>
+        <extracomment>Data editor search: button, replace the next match</extracomment>
+        <translation>置換</translation>
+    </message>
+    <message id="ed_replace_all">
+        <source>Replace All</source>
+        <extracomment>Data editor search: button, replace every match</extracomment>
+        <translation>すべて置換</translation>
+    </message>
+    <message id="ed_match_none">
+        <source>No matches</source>
+        <extracomment>Data editor search: count shown as the user types, none found</extracomment>
+        <translation>一致なし</translation>
+    </message>
+    <message id="ed_match_one">
+        <source>1 match</source>
+        <extracomment>Data editor search: count shown as the user types, one found</extracomment>
+        <translation>1 件一致</translation>
+    </message>
+    <message id="ed_match_many">
+        <source>%1 matches</source>
+        <extracomment>Data editor search: count shown as the user types; %1 is the number (2 or more)</extracomment>
+        <translation>%1 件一致</translation>
+    </message>
+    <message id="ed_no_matches">
+        <source>No matches found.</source>
+        <extracomment>Data editor search: message after a replace that found nothing</extracomment>
+        <translation>一致するものが見つかりません。</translation>
+    </message>
+    <message id="ks_open">
+        <source>Open PDF</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>PDF を開く</translation>
+    </message>
+    <message id="ks_zoom_in">
+        <source>Zoom In</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>拡大</translation>
+    </message>
+    <message id="ks_zoom_out">
+        <source>Zoom Out</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>縮小</translation>
+    </message>
+    <message id="ks_zoom_actual">
+        <source>Actual Size</source>
+        <extracomment>Keyboard shortcuts dialog: action name, zoom 100 %</extracomment>
+        <translation>実際のサイズ</translation>
+    </message>
+    <message id="ks_fit_page">
+        <source>Fit Page</source>
+        <extracomment>Keyboard shortcuts dialog: action name, the whole page in view</extracomment>
+        <translation>ページ全体</translation>
+    </message>
+    <message id="ks_fit_width">
+        <source>Fit Width</source>
+        <extracomment>Keyboard shortcuts dialog: action name, the page as wide as the view</extracomment>
+        <translation>幅に合わせる</translation>
+    </message>
+    <message id="ks_find">
+        <source>Search</source>
+        <extracomment>Keyboard shortcuts dialog: action name in the data editor</extracomment>
+        <translation>検索</translation>
+    </message>
+    <message id="ks_replace">
+        <source>Replace</source>
+        <extracomment>Keyboard shortcuts dialog: action name in the data editor</extracomment>
+        <translation>置換</translation>
+    </message>
+    <message id="ks_insert_row">
+        <source>Insert Row Above</source>
+        <extracomment>Keyboard shortcuts dialog: action name in the data editor</extracomment>
+        <translation>上に行を挿入</translation>
+    </message>
+    <message id="ks_delete_rows">
+        <source>Delete Rows</source>
+        <extracomment>Keyboard shortcuts dialog: action name in the data editor</extracomment>
+        <translation>行を削除</translation>
+    </message>
+    <message id="ks_clear_cells">
+        <source>Clear Cells</source>
+        <extracomment>Keyboard shortcuts dialog: action name in the data editor</extracomment>
+        <translation>セルをクリア</translation>
+    </message>
+    <message id="ks_sec_page">
+        <source>Page View</source>
+        <extracomment>Keyboard shortcuts dialog: section heading</extracomment>
+        <translation>ページ表示</translation>
+    </message>
+    <message id="ks_sec_editor">
+        <source>Data Editor</source>
+        <extracomment>Keyboard shortcuts dialog: section heading</extracomment>
+        <translation>データエディター</translation>
+    </message>
+    <message id="cv_fit_width">
+        <source>Fit Width (Ctrl+2)</source>
+        <extracomment>Page toolbar: tooltip of the button that makes the page as wide as the view</extracomment>
+        <translation>幅に合わせる (Ctrl+2)</translation>
+    </message>
+    <message id="cv_fit_page">
+        <source>Fit Page (Ctrl+1)</source>
+        <extracomment>Page toolbar: tooltip of the button that shows the whole page</extracomment>
+        <translation>ページ全体 (Ctrl+1)</translation>
     </message>
 </context>
 </TS>

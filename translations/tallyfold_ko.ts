@@ -104,9 +104,9 @@
         <translation>은행 거래 내역서를 업로드하세요</translation>
     </message>
     <message id="cv_empty_desc">
-        <source>Select 'Box Tool' to start extracting data.</source>
-        <extracomment>Page canvas: hint shown before any document is loaded; the Box Tool draws zones</extracomment>
-        <translation>'영역 도구'를 선택해 데이터 추출을 시작하세요.</translation>
+        <source>Open a PDF (Ctrl+O) or drop one here.</source>
+        <extracomment>Page canvas: hint shown before any document is loaded</extracomment>
+        <translation>PDF를 열거나(Ctrl+O) 여기에 끌어다 놓으세요.</translation>
     </message>
     <message id="cv_drop_title">
         <source>Drop PDF Here</source>
@@ -1574,6 +1574,156 @@ Please extract data from at least one PDF first.</source>
         <source>Remove {name}</source>
         <extracomment>My Documents: the bin button of an entry; {name} is the document's name</extracomment>
         <translation>{name} 제거</translation>
+    </message>
+    <message id="gr_menu">
+        <source>Cell actions</source>
+        <extracomment>Spreadsheet grid: accessible name of the context menu of cells and rows</extracomment>
+        <translation>셀 작업</translation>
+    </message>
+    <message id="gr_copy">
+        <source>Copy</source>
+        <extracomment>Spreadsheet grid context menu: copy the selected cells</extracomment>
+        <translation>복사</translation>
+    </message>
+    <message id="gr_clear">
+        <source>Clear Cells</source>
+        <extracomment>Spreadsheet grid context menu: empty the selected cells</extracomment>
+        <translation>셀 지우기</translation>
+    </message>
+    <message id="gr_insert_above">
+        <source>Insert Row Above</source>
+        <extracomment>Spreadsheet grid context menu: insert an empty row above</extracomment>
+        <translation>위에 행 삽입</translation>
+    </message>
+    <message id="gr_insert_below">
+        <source>Insert Row Below</source>
+        <extracomment>Spreadsheet grid context menu: insert an empty row below</extracomment>
+        <translation>아래에 행 삽입</translation>
+    </message>
+    <message id="gr_delete_rows">
+        <source>Delete Rows</source>
+        <extracomment>Spreadsheet grid context menu: delete the rows of the selected cells</extracomment>
+        <translation>행 삭제</translation>
+    </message>
+    <message id="gr_merge_above">
+        <source>Merge into Row Above</source>
+        <extracomment>Spreadsheet grid context menu: join this row's texts onto the row above (a description over two lines)</extracomment>
+        <translation>위 행과 병합</translation>
+    </message>
+    <message id="ed_match_case">
+        <source>Match case</source>
+        <extracomment>Data editor search: toggle, upper and lower case must match</extracomment>
+        <translation>대/소문자 구분</translation>
+    </message>
+    <message id="ed_whole_word">
+        <source>Whole word</source>
+        <extracomment>Data editor search: toggle, match only whole words or numbers</extracomment>
+        <translation>단어 단위</translation>
+    </message>
+    <message id="ed_replace_next">
+        <source>Replace</source>
+        <extracomment>Data editor search: button, replace the next match</extracomment>
+        <translation>바꾸기</translation>
+    </message>
+    <message id="ed_replace_all">
+        <source>Replace All</source>
+        <extracomment>Data editor search: button, replace every match</extracomment>
+        <translation>모두 바꾸기</translation>
+    </message>
+    <message id="ed_match_none">
+        <source>No matches</source>
+        <extracomment>Data editor search: count shown as the user types, none found</extracomment>
+        <translation>일치 항목 없음</translation>
+    </message>
+    <message id="ed_match_one">
+        <source>1 match</source>
+        <extracomment>Data editor search: count shown as the user types, one found</extracomment>
+        <translation>1개 일치</translation>
+    </message>
+    <message id="ed_match_many">
+        <source>%1 matches</source>
+        <extracomment>Data editor search: count shown as the user types; %1 is the number (2 or more)</extracomment>
+        <translation>%1개 일치</translation>
+    </message>
+    <message id="ed_no_matches">
+        <source>No matches found.</source>
+        <extracomment>Data editor search: message after a replace that found nothing</extracomment>
+        <translation>일치하는 항목이 없습니다.</translation>
+    </message>
+    <message id="ks_open">
+        <source>Open PDF</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>PDF 열기</translation>
+    </message>
+    <message id="ks_zoom_in">
+        <source>Zoom In</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>확대</translation>
+    </message>
+    <message id="ks_zoom_out">
+        <source>Zoom Out</source>
+        <extracomment>Keyboard shortcuts dialog: action name</extracomment>
+        <translation>축소</translation>
+    </message>
+    <message id="ks_zoom_actual">
+        <source>Actual Size</source>
+        <extracomment>Keyboard shortcuts dialog: action name, zoom 100 %</extracomment>
+        <translation>실제 크기</translation>
+    </message>
+    <message id="ks_fit_page">
+        <source>Fit Page</source>
+        <extracomment>Keyboard shortcuts dialog: action name, the whole page in view</extracomment>
+        <translation>페이지 맞춤</translation>
+    </message>
+    <message id="ks_fit_width">
+        <source>Fit Width</source>
+        <extracomment>Keyboard shortcuts dialog: action name, the page as wide as the view</extracomment>
+        <translation>너비 맞춤</translation>
+    </message>
+    <message id="ks_find">
+        <source>Search</source>
+        <extracomment>Keyboard shortcuts dialog: action name in the data editor</extracomment>
+        <translation>검색</translation>
+    </message>
+    <message id="ks_replace">
+        <source>Replace</source>
+        <extracomment>Keyboard shortcuts dialog: action name in the data editor</extracomment>
+        <translation>바꾸기</translation>
+    </message>
+    <message id="ks_insert_row">
+        <source>Insert Row Above</source>
+        <extracomment>Keyboard shortcuts dialog: action name in the data editor</extracomment>
+        <translation>위에 행 삽입</translation>
+    </message>
+    <message id="ks_delete_rows">
+        <source>Delete Rows</source>
+        <extracomment>Keyboard shortcuts dialog: action name in the data editor</extracomment>
+        <translation>행 삭제</translation>
+    </message>
+    <message id="ks_clear_cells">
+        <source>Clear Cells</source>
+        <extracomment>Keyboard shortcuts dialog: action name in the data editor</extracomment>
+        <translation>셀 지우기</translation>
+    </message>
+    <message id="ks_sec_page">
+        <source>Page View</source>
+        <extracomment>Keyboard shortcuts dialog: section heading</extracomment>
+        <translation>페이지 보기</translation>
+    </message>
+    <message id="ks_sec_editor">
+        <source>Data Editor</source>
+        <extracomment>Keyboard shortcuts dialog: section heading</extracomment>
+        <translation>데이터 편집기</translation>
+    </message>
+    <message id="cv_fit_width">
+        <source>Fit Width (Ctrl+2)</source>
+        <extracomment>Page toolbar: tooltip of the button that makes the page as wide as the view</extracomment>
+        <translation>너비 맞춤 (Ctrl+2)</translation>
+    </message>
+    <message id="cv_fit_page">
+        <source>Fit Page (Ctrl+1)</source>
+        <extracomment>Page toolbar: tooltip of the button that shows the whole page</extracomment>
+        <translation>페이지 맞춤 (Ctrl+1)</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace tf {
 
 DocState DocState::initial()
@@ -25,6 +27,22 @@ QString newDocumentId(const QList<DocumentEntry> &existing)
                                        [&](const DocumentEntry &e) { return e.id == id; });
         if (!taken)
             return id;
+    }
+}
+
+QString distinctDocumentName(const QString &name, const QList<DocumentEntry> &existing)
+{
+    const auto taken = [&existing](const QString &candidate) {
+        return std::any_of(existing.begin(), existing.end(), [&candidate](const DocumentEntry &entry) {
+            return entry.name.compare(candidate, Qt::CaseInsensitive) == 0;
+        });
+    };
+    if (!taken(name))
+        return name;
+    for (int n = 2;; ++n) {
+        const QString candidate = QStringLiteral("%1 (%2)").arg(name).arg(n);
+        if (!taken(candidate))
+            return candidate;
     }
 }
 

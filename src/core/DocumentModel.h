@@ -61,4 +61,9 @@ QString newDocumentId(const QList<DocumentEntry> &existing);
 // The file's name without a final ".pdf" (any case).
 QString documentNameFromFile(const QString &fileName);
 
+// The name, or when a document already has it (any letter case) the name
+// with the first free " (2)", " (3)"..., so that two files of one name stay
+// told apart in the drawer, the batch viewer and the file names proposed.
+QString distinctDocumentName(const QString &name, const QList<DocumentEntry> &existing);
+
 } // namespace tf

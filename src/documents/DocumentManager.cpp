@@ -62,7 +62,7 @@ void DocumentManager::addFiles(const QList<PickedFile> &files)
         }
         DocumentEntry entry;
         entry.id = newDocumentId(m_state.documents);
-        entry.name = documentNameFromFile(file.name);
+        entry.name = distinctDocumentName(documentNameFromFile(file.name), m_state.documents);
         entry.blob = file.bytes;
         const QString id = entry.id;
         m_state.documents.append(std::move(entry));

@@ -106,6 +106,7 @@ void DataEditor::setGrid(EditorTab tab, std::unique_ptr<SheetModel> model, bool 
         if (tab == EditorTab::Extract) {
             connect(grid, &SheetModel::rowsInsertedByEdit, this, dropRedo);
             connect(grid, &SheetModel::rowsRemovedByEdit, this, dropRedo);
+            connect(grid, &SheetModel::rowsReplacedByEdit, this, dropRedo);
         }
     }
     emit gridChanged(tab);
@@ -131,6 +132,7 @@ void DataEditor::buildExtractGrid()
     std::iota(ids.begin(), ids.end(), 0);
     auto model = std::make_unique<SheetModel>(columns, extractGridRows(m_sourceRows, titles), ids);
     model->setPaintHook([this](int, int row) { return pageBreakDecoration(row); });
+    model->setPageMarkTest([this](int sourceId) { return isPageBreakSource(sourceId); });
     setGrid(EditorTab::Extract, std::move(model), false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "EditorTables.h"
 #include "grid/SheetModel.h"
+#include "grid/TextSearch.h"
 
 #include "core/ExtractedRow.h"
 
@@ -85,6 +86,24 @@ public:
     void switchCommasAndDots(const QList<int> &columns);
     // Literal, case-insensitive, one history step; true when a cell matched.
     bool performSearchReplace(const QString &find, const QString &replacement);
+    // Where a search goes on from: a cell and an offset in its text.
+    struct SearchPosition
+    {
+        int row = 0;
+        int column = 0;
+        qsizetype offset = 0;
+        friend bool operator==(const SearchPosition &, const SearchPosition &) = default;
+    };
+    // The matches in the active grid's cells, counted without overlap.
+    int countMatches(const QString &find, SearchOptions options) const;
+    // Replaces the first match at or after the position, row by row and
+    // wrapping round; one history step. The position just after the
+    // replacement, or none (with a message) when nothing matched.
+    std::optional<SearchPosition> replaceNext(const QString &find, const QString &replacement, SearchOptions options,
+                                              SearchPosition from);
+    // Replaces every match as one history step; how many were replaced (none:
+    // a message says so).
+    int replaceAll(const QString &find, const QString &replacement, SearchOptions options);
     void addNewColumn();
     // The selection (or everything) of a grid as an HTML table and as text.
     struct StyledCopy

@@ -6,6 +6,7 @@
 
 #include "core/AppState.h"
 #include "host/HostServices.h"
+#include "ui/Localizer.h"
 #include "WorkbookInBackground.h"
 #include "xlsx/Workbook.h"
 
@@ -65,6 +66,16 @@ void EditorExport::handleOpenIn(const QString &target)
     emit menuCloseRequested();
 }
 
+namespace {
+
+// A save is confirmed with where the file went, as the preview's CSV is.
+QString savedTo(const QString &path)
+{
+    return trKey("rs_saved_to", QStringLiteral("✅ Saved to: ")) + path;
+}
+
+} // namespace
+
 void EditorExport::downloadXlsx(SheetModel &grid)
 {
     HostServices &host = m_editor.host();
@@ -87,11 +98,12 @@ void EditorExport::downloadXlsx(SheetModel &grid)
                                   return;
                               }
                               host.writeBytesFile(path, built.bytes,
-                                                  [&host, fail, notice = cutCellsNotice(built)](const std::optional<QString> &error) {
+                                                  [&host, fail, path, notice = cutCellsNotice(built)](const std::optional<QString> &error) {
+                                                      // The notice of cut cells says it was saved as well.
                                                       if (error)
                                                           fail(*error);
-                                                      else if (!notice.isEmpty())
-                                                          host.showMessage(notice);
+                                                      else
+                                                          host.showMessage(notice.isEmpty() ? savedTo(path) : notice);
                                                   });
                           });
                       });
@@ -106,9 +118,11 @@ void EditorExport::downloadCsv(SheetModel &grid)
                       [&host, text](const std::optional<QString> &path) {
                           if (!path)
                               return;
-                          host.writeTextFile(*path, text, [&host](const std::optional<QString> &error) {
-                              if (!error)
+                          host.writeTextFile(*path, text, [&host, path = *path](const std::optional<QString> &error) {
+                              if (!error) {
+                                  host.showMessage(savedTo(path));
                                   return;
+                              }
                               qCWarning(lcExport) << "CSV Error:" << *error;
                               host.showMessage(QStringLiteral("Error saving file: ") + *error);
                           });

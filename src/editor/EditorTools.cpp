@@ -7,7 +7,7 @@
 #include "host/HostServices.h"
 
 #include <QLoggingCategory>
-#include <QStringMatcher>
+#include "ui/Localizer.h"
 
 Q_LOGGING_CATEGORY(lcEditor, "tallyfold.editor")
 
@@ -77,44 +77,83 @@ void DataEditor::switchCommasAndDots(const QList<int> &columns)
 
 bool DataEditor::performSearchReplace(const QString &find, const QString &replacement)
 {
+    return replaceAll(find, replacement, SearchOptions()) > 0;
+}
+
+int DataEditor::countMatches(const QString &find, SearchOptions options) const
+{
+    const SheetModel *active = activeGrid();
+    if (!m_open || !active || find.isEmpty())
+        return 0;
+    const TextSearch search(find, options);
+    int found = 0;
+    const QList<QStringList> rows = active->getData();
+    for (const QStringList &row : rows) {
+        for (const QString &text : row)
+            found += search.count(text);
+    }
+    return found;
+}
+
+std::optional<DataEditor::SearchPosition> DataEditor::replaceNext(const QString &find, const QString &replacement,
+                                                                   SearchOptions options, SearchPosition from)
+{
     SheetModel *active = activeGrid();
     if (!m_open || !active || find.isEmpty())
-        return false;
+        return std::nullopt;
+    const TextSearch search(find, options);
+    const int width = active->columnCount();
+    const int cells = active->rowCount() * width;
+    if (cells == 0)
+        return std::nullopt;
+    const int start = std::clamp(from.row, 0, active->rowCount() - 1) * width + std::clamp(from.column, 0, width - 1);
+    // Every cell once from the start cell on, then the start cell's text
+    // before the offset: a match there comes last, after wrapping round.
+    for (int step = 0; step <= cells; ++step) {
+        const int cell = (start + step) % cells;
+        const int row = cell / width;
+        const int column = cell % width;
+        const QString text = active->getValueFromCoords(column, row);
+        const qsizetype at = search.indexIn(text, step == 0 ? from.offset : 0);
+        if (at < 0 || (step == cells && at >= from.offset))
+            continue;
+        QString replaced = text;
+        replaced.replace(at, find.size(), replacement);
+        active->setValueFromCoords(column, row, replaced);
+        return SearchPosition{row, column, at + replacement.size()};
+    }
+    m_host.showMessage(trKey("ed_no_matches", QStringLiteral("No matches found.")));
+    return std::nullopt;
+}
+
+int DataEditor::replaceAll(const QString &find, const QString &replacement, SearchOptions options)
+{
+    SheetModel *active = activeGrid();
+    if (!m_open || !active || find.isEmpty())
+        return 0;
     const QList<QStringList> rows = active->getData();
     const qsizetype width = rows.isEmpty() ? 0 : rows.first().size();
     // One matcher for the whole table: building its tables for every cell
     // would cost more than the search itself.
-    const QStringMatcher matcher(find, Qt::CaseInsensitive);
+    const TextSearch search(find, options);
     QList<CellEdit> edits;
-    edits.reserve(rows.size());
-    bool matched = false;
+    int replaced = 0;
     for (int r = 0; r < rows.size(); ++r) {
         const QStringList &row = rows.at(r);
         for (int c = 0; c < width && c < row.size(); ++c) {
             const QString &text = row.at(c);
-            qsizetype at = matcher.indexIn(text);
-            if (at < 0)
-                continue;
-            matched = true;
-            // Every occurrence, the replacement taken literally ($ and & included).
-            QString replaced;
-            replaced.reserve(text.size() + std::max<qsizetype>(0, replacement.size() - find.size()) * 4);
-            qsizetype from = 0;
-            for (; at >= 0; at = matcher.indexIn(text, from)) {
-                replaced += QStringView(text).sliced(from, at - from);
-                replaced += replacement;
-                from = at + find.size();
+            if (const int found = search.count(text)) {
+                replaced += found;
+                edits.append(CellEdit{c, r, search.replaceAll(text, replacement)});
             }
-            replaced += QStringView(text).sliced(from);
-            edits.append(CellEdit{c, r, replaced});
         }
     }
-    if (!matched) {
-        m_host.showMessage(QStringLiteral("No matches found."));
-        return false;
+    if (replaced == 0) {
+        m_host.showMessage(trKey("ed_no_matches", QStringLiteral("No matches found.")));
+        return 0;
     }
     active->setValue(edits);
-    return true;
+    return replaced;
 }
 
 void DataEditor::addNewColumn()

@@ -128,6 +128,7 @@ void StatementBalanceCheck::markRows(SheetModel *grid)
     // Rows moved by an edit would leave the marks on the wrong rows.
     connect(grid, &SheetModel::rowsInsertedByEdit, this, &StatementBalanceCheck::clear, Qt::UniqueConnection);
     connect(grid, &SheetModel::rowsRemovedByEdit, this, &StatementBalanceCheck::clear, Qt::UniqueConnection);
+    connect(grid, &SheetModel::rowsReplacedByEdit, this, &StatementBalanceCheck::clear, Qt::UniqueConnection);
 }
 
 QString StatementBalanceCheck::verdict() const

@@ -129,6 +129,23 @@ private slots:
         QCOMPARE(s.state.currentFileName, listed);
     }
 
+    // Two files of one name (from two folders) are told apart in the list.
+    void sameNamesGetASuffix()
+    {
+        Setup s;
+        s.manager.handleMultiUpload({picked(QStringLiteral("March.pdf"), fakePdf(QStringLiteral("a"))),
+                                     picked(QStringLiteral("march.PDF"), fakePdf(QStringLiteral("b"))),
+                                     picked(QStringLiteral("March (2).pdf"), fakePdf(QStringLiteral("c")))});
+        QTRY_VERIFY(s.settled());
+        s.manager.loadDroppedFiles({picked(QStringLiteral("March.pdf"), fakePdf(QStringLiteral("d")))});
+        QCOMPARE(names(s.state), (QStringList{"March", "march (2)", "March (2) (2)", "March (3)"}));
+        QTRY_VERIFY(s.settled());
+        s.manager.removeDocument(s.idOf(QStringLiteral("march (2)")));
+        s.manager.loadDroppedFiles({picked(QStringLiteral("March.pdf"), fakePdf(QStringLiteral("e")))});
+        QCOMPARE(names(s.state).last(), QStringLiteral("March (2)"));
+        QTRY_VERIFY(s.settled());
+    }
+
     void droppedFilesAreAppendedWithoutSwitching()
     {
         Setup s;

@@ -220,7 +220,9 @@ void TestCategorizerWindow::keywordRuleScopeAndRuleList()
     QTest::mouseClick(work->categoryField(), Qt::LeftButton);
     QTest::keyClicks(work->categoryField(), QStringLiteral("Food"));
     QTest::keyClick(work->categoryField(), Qt::Key_Return);
-    QTest::keyClicks(work->keywordField(), QStringLiteral("b"));
+    // The next rule starts where its keyword goes, so typing goes on there.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(work->keywordField()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
     QTest::keyClicks(work->categoryField(), QStringLiteral("Other"));
     QTest::mouseClick(work->addButton(), Qt::LeftButton);
     QVERIFY(work->keywordField()->text().isEmpty());

@@ -71,6 +71,11 @@ private slots:
     void swapDotsAndCommas();
     void searchAndReplace_data();
     void searchAndReplace();
+    void replaceAllWithOptions_data();
+    void replaceAllWithOptions();
+    void replaceNextGoesCellByCellAndWraps();
+    void replaceNextFindsNothing();
+    void mergeKeepsThePageMarkOnSave();
     void copyWithStyles_data();
     void copyWithStyles();
     void copyReportsFailureAndPassedGrid();
@@ -529,6 +534,98 @@ void TestDataEditor::searchAndReplace()
     QCOMPARE(f.extract().history().size(), matched ? 1 : 0);
     const bool reported = !find.isEmpty() && !matched;
     QCOMPARE(f.host.messages(), reported ? QStringList{"No matches found."} : QStringList{});
+}
+
+void TestDataEditor::replaceAllWithOptions_data()
+{
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("grid");
+    // The card number must survive a replace of "999 9" that means the amount.
+    const QString rows = QStringLiteral("DEC 99999 9999|999 9;Abc|abc x");
+    QTest::newRow("any case, parts of words") << "999 9" << false << false << 2 << "DEC 99#999|#;Abc|abc x";
+    QTest::newRow("whole word spares the card number") << "999 9" << false << true << 1 << "DEC 99999 9999|#;Abc|abc x";
+    QTest::newRow("match case") << "abc" << true << false << 1 << "DEC 99999 9999|999 9;Abc|# x";
+    QTest::newRow("any case") << "abc" << false << false << 2 << "DEC 99999 9999|999 9;#|# x";
+    QTest::newRow("nothing") << "zzz" << false << false << 0 << rows;
+}
+
+void TestDataEditor::replaceAllWithOptions()
+{
+    QFETCH(QString, find);
+    QFETCH(bool, matchCase);
+    QFETCH(bool, wholeWord);
+    QFETCH(int, count);
+    QFETCH(QString, grid);
+    Fixture f(tftest::rows({"A=DEC 99999 9999|B=999 9", "A=Abc|B=abc x"}));
+    f.editor.openEditor();
+    const SearchOptions options{matchCase, wholeWord};
+    QCOMPARE(f.editor.countMatches(find, options), count);
+    QCOMPARE(f.editor.replaceAll(find, QStringLiteral("#"), options), count);
+    QCOMPARE(gridText(f.extract()), grid);
+    QCOMPARE(f.extract().history().size(), count > 0 ? 1 : 0);
+    QCOMPARE(f.editor.countMatches(find, options), 0);
+    QCOMPARE(f.host.messages(), count > 0 ? QStringList{} : QStringList{"No matches found."});
+    if (count > 0) {
+        f.editor.customUndo();
+        QCOMPARE(f.editor.countMatches(find, options), count);
+    }
+}
+
+void TestDataEditor::replaceNextGoesCellByCellAndWraps()
+{
+    Fixture f(rows({"A=ab ab|B=x", "A=y|B=ab"}));
+    f.editor.openEditor();
+    using Pos = DataEditor::SearchPosition;
+    const SearchOptions options;
+    // From the second row: its match first, then round to the top.
+    std::optional<Pos> at = f.editor.replaceNext("ab", "ABAB", options, Pos{1, 0, 0});
+    QCOMPARE(at, (std::optional<Pos>(Pos{1, 1, 4})));
+    QCOMPARE(gridText(f.extract()), QStringLiteral("ab ab|x;y|ABAB"));
+    // The replacement itself contains the text: the search goes on after it,
+    // round to the top of the table.
+    at = f.editor.replaceNext("ab", "ABAB", options, *at);
+    QCOMPARE(at, (std::optional<Pos>(Pos{0, 0, 4})));
+    QCOMPARE(gridText(f.extract()), QStringLiteral("ABAB ab|x;y|ABAB"));
+    at = f.editor.replaceNext("ab", "ABAB", options, *at);
+    QCOMPARE(at, (std::optional<Pos>(Pos{0, 0, 9})));
+    QCOMPARE(gridText(f.extract()), QStringLiteral("ABAB ABAB|x;y|ABAB"));
+    // Each replace is its own step.
+    QCOMPARE(f.extract().history().size(), 3);
+    f.editor.customUndo();
+    QCOMPARE(gridText(f.extract()), QStringLiteral("ABAB ab|x;y|ABAB"));
+    QVERIFY(f.host.messages().isEmpty());
+}
+
+void TestDataEditor::replaceNextFindsNothing()
+{
+    Fixture f(rows({"A=abcd"}));
+    f.editor.openEditor();
+    const auto none = f.editor.replaceNext("bc", "x", SearchOptions{false, true}, {});
+    QVERIFY(!none);
+    QCOMPARE(gridText(f.extract()), QStringLiteral("abcd"));
+    QCOMPARE(f.host.messages(), QStringList{"No matches found."});
+    // A match only before the start, in the start cell, is found on the way round.
+    const auto wrapped = f.editor.replaceNext("ab", "x", {}, DataEditor::SearchPosition{0, 0, 2});
+    QCOMPARE(wrapped, (std::optional<DataEditor::SearchPosition>(DataEditor::SearchPosition{0, 0, 1})));
+    QCOMPARE(gridText(f.extract()), QStringLiteral("xcd"));
+}
+
+void TestDataEditor::mergeKeepsThePageMarkOnSave()
+{
+    // The page's last row is a continuation line: merged into the row above,
+    // the merged row ends the page.
+    Fixture f(rows({"Date=01/02|Description=CARD", "Description=COFFEE|PAGE NUMBER=PAGE 1",
+                    "Date=02/02|Description=RENT"}));
+    f.setStyle("line");
+    f.editor.openEditor();
+    QVERIFY(f.extract().mergeRowIntoAbove(1));
+    QCOMPARE(gridText(f.extract()), QStringLiteral("01/02|CARD COFFEE;02/02|RENT"));
+    f.editor.saveAllTabs();
+    QCOMPARE(rowsText(f.state.extractedData),
+             QStringLiteral("Date=01/02|Description=CARD COFFEE|PAGE NUMBER=PAGE 1 / Date=02/02|Description=RENT"));
 }
 
 void TestDataEditor::copyWithStyles_data()

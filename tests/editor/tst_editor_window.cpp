@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -112,6 +113,8 @@ private slots:
     void escapeAndCloseDiscard();
     void extractToolbarInOrder();
     void searchAndReplaceThroughTheBox();
+    void searchKeysOptionsAndCount();
+    void rowsFromTheMenuAndKeys();
     void toolsFromTheToolbar();
     void balanceDialogAndBalanceTab();
     void statementBalanceCheckMarksTheBreak();
@@ -256,6 +259,83 @@ void TestEditorWindow::searchAndReplaceThroughTheBox()
     h.key(Qt::Key_Return);
     QCOMPARE(h.host.messages().last(), QStringLiteral("No matches found."));
     QCOMPARE(box->replaceField()->text(), QStringLiteral("x"));
+}
+
+void TestEditorWindow::searchKeysOptionsAndCount()
+{
+    Harness h(rows({"Date=01/02|Description=DEC 99999 9999|Amount=999 9", "Date=02/02|Description=Rent 999 9|Amount=1200"}));
+    h.openFromPreview();
+    SearchReplaceBox *box = h.editorWindow()->searchReplaceBox();
+    h.clickCell(0, 0);
+    h.key(Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), box->searchField());
+    h.type(QStringLiteral("999 9"));
+    QVERIFY(box->matchCountLabel()->isVisible());
+    // The card number matches too, and the count says so.
+    QCOMPARE(box->matchCountLabel()->text(), QStringLiteral("3 matches"));
+    QTest::mouseClick(box->wholeWordButton(), Qt::LeftButton);
+    QVERIFY(box->wholeWordButton()->isChecked());
+    QCOMPARE(box->matchCountLabel()->text(), QStringLiteral("2 matches"));
+
+    h.clickCell(0, 0);
+    h.key(Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), box->replaceField());
+    h.type(QStringLiteral("10.00"));
+    QTest::mouseClick(box->replaceNextButton(), Qt::LeftButton);
+    QCOMPARE(h.cell(2, 0), QStringLiteral("10.00"));
+    QCOMPARE(h.cell(1, 1), QStringLiteral("Rent 999 9"));
+    QCOMPARE(box->matchCountLabel()->text(), QStringLiteral("1 match"));
+    // The first row holds no whole-word match any more: the search hides it.
+    QCOMPARE(h.extract()->proxy()->rowCount(), 1);
+
+    // Match case finds "rent" nowhere; Replace All then changes nothing.
+    QTest::mouseClick(box->matchCaseButton(), Qt::LeftButton);
+    box->searchField()->setText(QStringLiteral("rent"));
+    QCOMPARE(box->matchCountLabel()->text(), QStringLiteral("No matches"));
+    QTest::mouseClick(box->replaceAllButton(), Qt::LeftButton);
+    QCOMPARE(h.cell(1, 1), QStringLiteral("Rent 999 9"));
+    QCOMPARE(h.host.messages().last(), QStringLiteral("No matches found."));
+
+    QTest::mouseClick(box->matchCaseButton(), Qt::LeftButton);
+    box->searchField()->setText(QStringLiteral("999 9"));
+    QTest::mouseClick(box->replaceAllButton(), Qt::LeftButton);
+    QCOMPARE(h.cell(1, 1), QStringLiteral("Rent 10.00"));
+    QCOMPARE(h.cell(1, 0), QStringLiteral("DEC 99999 9999"));
+    QCOMPARE(box->matchCountLabel()->text(), QStringLiteral("No matches"));
+    h.key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(h.cell(1, 1), QStringLiteral("Rent 999 9"));
+    QCOMPARE(box->matchCountLabel()->text(), QStringLiteral("1 match"));
+}
+
+void TestEditorWindow::rowsFromTheMenuAndKeys()
+{
+    Harness h(statement());
+    h.openFromPreview();
+    SpreadsheetGrid *grid = h.extract();
+    QWidget *viewport = grid->view()->viewport();
+    const QPoint at = grid->view()->visualRect(grid->proxy()->mapFromSource(grid->model()->index(1, 1))).center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &menuEvent);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction *insertAbove = menu->findChild<QAction *>(QStringLiteral("grid-insert-above"));
+    QVERIFY(insertAbove);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(insertAbove).center());
+    QCOMPARE(h.cell(1, 1), QString());
+    QCOMPARE(h.cell(1, 2), QStringLiteral("Rent"));
+
+    // The window's undo key takes the insertion back in one step.
+    h.key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(h.cell(1, 1), QStringLiteral("Rent"));
+
+    // Ctrl+Minus in the grid deletes the selected row; its neighbour keeps its page mark.
+    h.clickCell(1, 0);
+    h.key(Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(h.cell(1, 0), QStringLiteral("Rent"));
+    QTest::mouseClick(h.editorWindow()->saveButton(), Qt::LeftButton);
+    QCOMPARE(rowsText(h.app.state().extractedData),
+             QStringLiteral("Date=02/02|Description=Rent|Amount=1200|PAGE NUMBER=PAGE 1 / "
+                            "Date=03/02|Description=Books|Amount=12,00|PAGE NUMBER=PAGE 2"));
 }
 
 void TestEditorWindow::toolsFromTheToolbar()

@@ -278,7 +278,8 @@ void TestExport::menuDownloads()
     QCOMPARE(f.host.saveRequests().first().filters.first().name, filter);
     QTRY_COMPARE(f.host.writes().size(), 1);
     QCOMPARE(f.host.writes().first().asText, asText);
-    QVERIFY(f.host.messages().isEmpty()); // nothing is shown on success
+    // Both saves are confirmed with the place of the file.
+    QTRY_COMPARE(f.host.messages(), QStringList{"✅ Saved to: /out/file"});
     const QByteArray bytes = f.host.file(QStringLiteral("/out/file")).value();
     if (asText) {
         // The titles, two rows and eight filler rows; no final line break.
@@ -571,7 +572,7 @@ void TestExport::filesForReadBack()
         f.actions.handleOpenIn(QStringLiteral("download-") + kind);
         // A workbook is written once a worker has built it.
         QTRY_COMPARE(f.host.writes().size(), 1);
-        QVERIFY(f.host.messages().isEmpty());
+        QTRY_COMPARE(f.host.messages(), QStringList{QString::fromUtf8("✅ Saved to: ") + out + u'/' + file});
         expected.add(file, kind, {{QStringLiteral("Sheet1"), QList<QStringList>{titles} + tenRows}});
     }
     // The consolidated workbook.

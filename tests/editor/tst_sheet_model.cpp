@@ -35,6 +35,11 @@ private slots:
     void readOnlyColumnRefusesEdits();
     void insertColumnIsOneStep();
     void rowsKeepTheirSourceIdentity();
+    void removeRowListIsOneStep_data();
+    void removeRowListIsOneStep();
+    void mergeRowIntoAbove_data();
+    void mergeRowIntoAbove();
+    void mergeNeedsARowAbove();
     void historyCanBeCopiedAndPutBack();
     void setDataEmptiesTheHistory();
     void hooksFireOnWritesOnly();
@@ -172,6 +177,99 @@ void TestSheetModel::rowsKeepTheirSourceIdentity()
     QVERIFY(model.undo());
     QCOMPARE(model.sourceIds().mid(0, 3), (QList<int>{0, 1, 2}));
     QCOMPARE(model.getValueFromCoords(0, 1), QStringLiteral("r1"));
+}
+
+namespace {
+
+// Cells of the first rows joined by "|", rows by ";", each row followed by
+// its source identity in brackets.
+QString rowsWithIds(const SheetModel &model, int count)
+{
+    QStringList lines;
+    for (int r = 0; r < count; ++r)
+        lines.append(model.getData().at(r).join(u'|') + QStringLiteral("[%1]").arg(model.sourceId(r)));
+    return lines.join(u';');
+}
+
+} // namespace
+
+void TestSheetModel::removeRowListIsOneStep_data()
+{
+    QTest::addColumn<QList<int>>("remove");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("with gaps, any order") << QList<int>{3, 1} << "r0[0];r2[2];r4[4]";
+    QTest::newRow("a block") << QList<int>{1, 2} << "r0[0];r3[3];r4[4]";
+    QTest::newRow("repeated and outside ignored") << QList<int>{0, 0, 99, -1, 4} << "r1[1];r2[2];r3[3]";
+}
+
+void TestSheetModel::removeRowListIsOneStep()
+{
+    QFETCH(QList<int>, remove);
+    QFETCH(QString, after);
+    SheetModel model(columns(1), rows({{"r0"}, {"r1"}, {"r2"}, {"r3"}, {"r4"}}), {0, 1, 2, 3, 4});
+    const QString before = rowsWithIds(model, 5);
+    model.removeRowList(remove);
+    QCOMPARE(rowsWithIds(model, 3), after);
+    QCOMPARE(model.rowCount(), 10);
+    QCOMPARE(model.history().size(), 1);
+    QVERIFY(model.undo());
+    QCOMPARE(rowsWithIds(model, 5), before);
+    QVERIFY(model.redo());
+    QCOMPARE(rowsWithIds(model, 3), after);
+}
+
+void TestSheetModel::mergeRowIntoAbove_data()
+{
+    QTest::addColumn<QStringList>("upper");
+    QTest::addColumn<QStringList>("lower");
+    QTest::addColumn<QList<int>>("ids");       // of the two rows
+    QTest::addColumn<QList<int>>("pageEnds");  // identities that end a page
+    QTest::addColumn<QString>("merged");       // with its identity
+
+    QTest::newRow("description over two lines")
+        << QStringList{"01/02", "CARD PAYMENT", "-12.50"} << QStringList{"", "COFFEE SHOP", ""} << QList<int>{4, 5}
+        << QList<int>{} << "01/02|CARD PAYMENT COFFEE SHOP|-12.50[4]";
+    QTest::newRow("empty cells above are filled")
+        << QStringList{"01/02", "", ""} << QStringList{"", "RENT", "-900"} << QList<int>{4, 5} << QList<int>{}
+        << "01/02|RENT|-900[4]";
+    QTest::newRow("blank text counts as empty")
+        << QStringList{" ", "A", "1"} << QStringList{"d", "  ", ""} << QList<int>{4, 5} << QList<int>{} << "d|A|1[4]";
+    QTest::newRow("the page mark of the lower row stays")
+        << QStringList{"d", "A", ""} << QStringList{"", "B", ""} << QList<int>{4, 5} << QList<int>{5} << "d|A B|[5]";
+    QTest::newRow("both end a page: the upper identity")
+        << QStringList{"d", "A", ""} << QStringList{"", "B", ""} << QList<int>{4, 5} << QList<int>{4, 5} << "d|A B|[4]";
+    QTest::newRow("an inserted row above takes the identity below")
+        << QStringList{"", "A", ""} << QStringList{"d", "B", ""} << QList<int>{-1, 5} << QList<int>{} << "d|A B|[5]";
+}
+
+void TestSheetModel::mergeRowIntoAbove()
+{
+    QFETCH(QStringList, upper);
+    QFETCH(QStringList, lower);
+    QFETCH(QList<int>, ids);
+    QFETCH(QList<int>, pageEnds);
+    QFETCH(QString, merged);
+    SheetModel model(columns(3), rows({{"first", "x", "y"}, upper, lower, {"last", "z", "w"}}), {0, ids[0], ids[1], 9});
+    model.setPageMarkTest([pageEnds](int id) { return pageEnds.contains(id); });
+    const QString before = rowsWithIds(model, 4);
+    QSignalSpy replaced(&model, &SheetModel::rowsReplacedByEdit);
+    QVERIFY(model.mergeRowIntoAbove(2));
+    QCOMPARE(rowsWithIds(model, 3),
+             QStringLiteral("first|x|y[0];%1;last|z|w[9]").arg(merged));
+    QCOMPARE(replaced.size(), 1);
+    QCOMPARE(replaced.at(0), (QVariantList{1, 2, 1}));
+    QCOMPARE(model.history().size(), 1);
+    QVERIFY(model.undo());
+    QCOMPARE(rowsWithIds(model, 4), before);
+}
+
+void TestSheetModel::mergeNeedsARowAbove()
+{
+    SheetModel model(columns(1), rows({{"a"}, {"b"}}));
+    QVERIFY(!model.mergeRowIntoAbove(0));
+    QVERIFY(!model.mergeRowIntoAbove(10));
+    QCOMPARE(model.history().size(), 0);
+    QCOMPARE(model.getValueFromCoords(0, 0), QStringLiteral("a"));
 }
 
 void TestSheetModel::historyCanBeCopiedAndPutBack()

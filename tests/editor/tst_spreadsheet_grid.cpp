@@ -1,8 +1,11 @@
 #include "editor/grid/SheetModel.h"
 #include "editor/grid/SpreadsheetGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
@@ -25,9 +28,10 @@ QList<QStringList> sampleRows()
 
 struct Fixture
 {
-    SheetModel model{threeColumns(), sampleRows()};
-    SpreadsheetGrid grid{&model, SpreadsheetGrid::Options{true, {}}};
-    Fixture()
+    SheetModel model{threeColumns(), sampleRows(), {0, 1, 2}};
+    SpreadsheetGrid grid;
+    explicit Fixture(bool rowEditing = true)
+        : grid(&model, SpreadsheetGrid::Options{true, {}, rowEditing})
     {
         grid.resize(700, 400);
         grid.show();
@@ -42,7 +46,34 @@ struct Fixture
     {
         QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, modifiers, cellRect(column, row).center());
     }
+    // A right click on a cell, as the window system delivers it.
+    QMenu *rightClick(int column, int row)
+    {
+        QWidget *viewport = grid.view()->viewport();
+        const QPoint at = cellRect(column, row).center();
+        QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &event);
+        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    }
+    // The first rows as "cells|...[identity]" joined by ";".
+    QString firstRows(int count) const
+    {
+        QStringList lines;
+        for (int r = 0; r < count; ++r)
+            lines.append(model.getData().at(r).join(u'|') + QStringLiteral("[%1]").arg(model.sourceId(r)));
+        return lines.join(u';');
+    }
+    int currentRow() const { return grid.proxy()->mapToSource(grid.view()->currentIndex()).row(); }
 };
+
+void clickAction(QMenu *menu, const QString &objectName)
+{
+    QAction *action = menu->findChild<QAction *>(objectName);
+    QVERIFY2(action, qPrintable(objectName));
+    QVERIFY(action->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+}
 
 // Keys go where the keyboard sends them: to the widget with the focus, which
 // changes once the first key opened the cell's edit field.
@@ -67,6 +98,12 @@ private slots:
     void typingEditsTheCellInPlace();
     void enterAndF2StartEditingAndEnterMovesDown();
     void deleteClearsSelectedCellsAsOneStep();
+    void rowsFromTheContextMenu_data();
+    void rowsFromTheContextMenu();
+    void mergeNeedsARowAbove();
+    void rowKeys_data();
+    void rowKeys();
+    void noRowEditingWhereNotAllowed();
 };
 
 void TestSpreadsheetGrid::toolbarHasIconsTooltipsAndDividers()
@@ -199,3 +236,108 @@ void TestSpreadsheetGrid::deleteClearsSelectedCellsAsOneStep()
 
 QTEST_MAIN(TestSpreadsheetGrid)
 #include "tst_spreadsheet_grid.moc"
+
+void TestSpreadsheetGrid::rowsFromTheContextMenu_data()
+{
+    QTest::addColumn<int>("row");           // right-clicked
+    QTest::addColumn<QList<int>>("selected"); // rows clicked before, the first plainly, the others with Ctrl
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("after");     // the first three rows
+    QTest::addColumn<int>("current");
+    const QString coffee = QStringLiteral("01/02|Coffee|3.50[0]");
+    const QString rent = QStringLiteral("02/02|Rent|1200[1]");
+    const QString beans = QStringLiteral("03/02|coffee beans|12,00[2]");
+    QTest::newRow("insert above") << 1 << QList<int>{} << "grid-insert-above" << coffee + ";||[-1];" + rent << 1;
+    QTest::newRow("insert below") << 1 << QList<int>{} << "grid-insert-below" << coffee + ";" + rent + ";||[-1]" << 2;
+    QTest::newRow("delete the selected rows, with a gap")
+        << 2 << QList<int>{0, 2} << "grid-delete-rows" << rent + ";||[-1];||[-1]" << 0;
+    QTest::newRow("delete the clicked row outside the selection")
+        << 1 << QList<int>{0} << "grid-delete-rows" << coffee + ";" + beans + ";||[-1]" << 1;
+    QTest::newRow("merge into the row above")
+        << 2 << QList<int>{} << "grid-merge-above" << coffee + ";02/02 03/02|Rent coffee beans|1200 12,00[1];||[-1]" << 1;
+}
+
+void TestSpreadsheetGrid::rowsFromTheContextMenu()
+{
+    QFETCH(int, row);
+    QFETCH(QList<int>, selected);
+    QFETCH(QString, action);
+    QFETCH(QString, after);
+    QFETCH(int, current);
+    Fixture f;
+    const QString before = f.firstRows(3);
+    for (int i = 0; i < selected.size(); ++i)
+        f.click(1, selected.at(i), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+    QMenu *menu = f.rightClick(1, row);
+    QVERIFY(menu);
+    QVERIFY(!menu->accessibleName().isEmpty());
+    clickAction(menu, action);
+    QCOMPARE(f.firstRows(3), after);
+    QCOMPARE(f.currentRow(), current);
+    // One step, undone by one undo.
+    QCOMPARE(f.model.history().size(), 1);
+    QVERIFY(f.model.undo());
+    QCOMPARE(f.firstRows(3), before);
+}
+
+void TestSpreadsheetGrid::mergeNeedsARowAbove()
+{
+    Fixture f;
+    QMenu *menu = f.rightClick(0, 0);
+    QVERIFY(menu);
+    QAction *merge = menu->findChild<QAction *>(QStringLiteral("grid-merge-above"));
+    QVERIFY(merge);
+    QVERIFY(!merge->isEnabled());
+    menu->close();
+}
+
+void TestSpreadsheetGrid::rowKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("third");
+    QTest::addColumn<int>("current");
+    QTest::newRow("Ctrl+Minus deletes the selected rows") << int(Qt::Key_Minus)
+        << Qt::KeyboardModifiers(Qt::ControlModifier) << "01/02|Coffee|3.50[0];||[-1]" << "||[-1]" << 1;
+    QTest::newRow("Ctrl+Plus inserts a row above")
+        << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)
+        << "01/02|Coffee|3.50[0];||[-1]" << "02/02|Rent|1200[1]" << 1;
+    QTest::newRow("Ctrl+= is the same key unshifted") << int(Qt::Key_Equal)
+        << Qt::KeyboardModifiers(Qt::ControlModifier) << "01/02|Coffee|3.50[0];||[-1]" << "02/02|Rent|1200[1]" << 1;
+    QTest::newRow("Delete still clears the cells")
+        << int(Qt::Key_Delete) << Qt::KeyboardModifiers() << "01/02|Coffee|3.50[0];||[1]" << "||[2]" << 2;
+}
+
+void TestSpreadsheetGrid::rowKeys()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, after);
+    QFETCH(QString, third);
+    QFETCH(int, current);
+    Fixture f;
+    // Rows 1 and 2 selected.
+    f.click(0, 1);
+    f.click(2, 2, Qt::ShiftModifier);
+    QTest::keyClick(f.grid.view(), Qt::Key(key), modifiers);
+    QCOMPARE(f.firstRows(2), after);
+    QCOMPARE(f.firstRows(3).section(u';', 2), third);
+    QCOMPARE(f.model.history().size(), 1);
+    QCOMPARE(f.currentRow(), current);
+}
+
+void TestSpreadsheetGrid::noRowEditingWhereNotAllowed()
+{
+    Fixture f(false);
+    const QString before = f.firstRows(3);
+    f.click(0, 1);
+    QTest::keyClick(f.grid.view(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(f.firstRows(3), before);
+    QMenu *menu = f.rightClick(0, 1);
+    QVERIFY(menu);
+    QVERIFY(!menu->findChild<QAction *>(QStringLiteral("grid-delete-rows")));
+    QVERIFY(menu->findChild<QAction *>(QStringLiteral("grid-copy")));
+    menu->close();
+    QCOMPARE(f.model.history().size(), 0);
+}

@@ -57,7 +57,7 @@ private slots:
     {
         QFETCH(QString, code);
         const auto keys = englishKeys();
-        QCOMPARE(keys.size(), 314);
+        QCOMPARE(keys.size(), 344);
         int sameAsEnglish = 0;
         for (const auto &[key, english] : keys) {
             const std::optional<QString> text = Localizer::instance().lookup(code, key.constData());

@@ -11,6 +11,9 @@
 #include "core/ZoneTemplate.h"
 #include "editor/SmartCategorizer.h"
 #include "editor/StatementBalanceCheck.h"
+#include "editor/grid/SpreadsheetGrid.h"
+#include "editor/widgets/DataEditorWindow.h"
+#include "editor/widgets/SearchReplaceBox.h"
 #include "pdf/PdfEngine.h"
 #include "shell/AppIdentity.h"
 #include "host/ScriptedHostServices.h"
@@ -24,6 +27,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QToolButton>
 #include <QTextStream>
 
 namespace {
@@ -135,6 +143,28 @@ int main(int argc, char *argv[])
     controller.dataEditor().openEditor();
     ok = shoot(window, large, out.filePath(QStringLiteral("editor-1440x900.png"))) && ok;
     ok = shoot(window, {800, 600}, out.filePath(QStringLiteral("editor-800x600.png"))) && ok;
+    // Search and replace in use, and the cells' context menu (a window of its own).
+    if (tf::DataEditorWindow *editorWindow = window.dataEditorWindow()) {
+        tf::SearchReplaceBox *box = editorWindow->searchReplaceBox();
+        tf::SpreadsheetGrid *grid = editorWindow->grid(tf::EditorTab::Extract);
+        if (box && grid) {
+            box->focusReplace();
+            box->searchField()->setText(QStringLiteral("card"));
+            box->wholeWordButton()->setChecked(true);
+            ok = shoot(window, large, out.filePath(QStringLiteral("editor-search-1440x900.png"))) && ok;
+            tf::Localizer::instance().setLanguage(QStringLiteral("de"));
+            ok = shoot(window, large, out.filePath(QStringLiteral("editor-search-de-1440x900.png"))) && ok;
+            tf::Localizer::instance().setLanguage(QStringLiteral("en"));
+            box->searchField()->clear();
+            grid->view()->setFocus();
+            const QRect cell = grid->view()->visualRect(grid->proxy()->index(2, 1));
+            if (QMenu *menu = grid->openContextMenu(cell.center())) {
+                QCoreApplication::processEvents();
+                menu->grab().save(out.filePath(QStringLiteral("editor-row-menu.png")));
+                menu->close();
+            }
+        }
+    }
     controller.dataEditor().closeEditor();
 
     // The batch viewer over two documents (the same rows twice).

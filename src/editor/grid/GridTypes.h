@@ -55,13 +55,15 @@ struct CellEdit
 // history can be read, copied and put back.
 struct GridStep
 {
-    enum class Kind { Cells, InsertColumn, InsertRows, RemoveRows };
+    enum class Kind { Cells, InsertColumn, InsertRows, RemoveRows, ReplaceRows };
     Kind kind = Kind::Cells;
-    QList<CellWrite> writes; // Cells
-    GridColumn column;       // InsertColumn
-    int row = 0;             // InsertRows, RemoveRows: first row
-    QList<QStringList> rows; // the rows inserted or removed
-    QList<int> sourceIds;    // and their source identities
+    QList<CellWrite> writes;    // Cells
+    GridColumn column;          // InsertColumn
+    int row = 0;                // InsertRows, RemoveRows, ReplaceRows: first row
+    QList<QStringList> rows;    // the rows inserted or removed (ReplaceRows: the rows before)
+    QList<int> sourceIds;       // and their source identities
+    QList<QStringList> newRows; // ReplaceRows: the rows in their place
+    QList<int> newSourceIds;
 };
 
 // A cell's extra look, asked of the grid's paint hook for every cell.

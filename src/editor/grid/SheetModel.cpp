@@ -334,6 +334,105 @@ void SheetModel::removeRowsAt(int row, int count)
     emit rowsRemovedByEdit(row, count);
 }
 
+void SheetModel::removeRowList(const QList<int> &rows)
+{
+    QList<int> sorted;
+    for (int row : rows) {
+        if (row >= 0 && row < m_rows.size())
+            sorted.append(row);
+    }
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    if (sorted.isEmpty())
+        return;
+    const int first = sorted.first();
+    const int last = sorted.last();
+    if (last - first + 1 == sorted.size()) {
+        removeRowsAt(first, int(sorted.size()));
+        return;
+    }
+    // Rows with gaps: the span from the first to the last removed row is
+    // replaced by the rows kept inside it, so undo puts every row back in place.
+    GridStep step;
+    step.kind = GridStep::Kind::ReplaceRows;
+    step.row = first;
+    step.rows = m_rows.mid(first, last - first + 1);
+    step.sourceIds = m_sourceIds.mid(first, last - first + 1);
+    for (int row = first; row <= last; ++row) {
+        if (!std::binary_search(sorted.begin(), sorted.end(), row)) {
+            step.newRows.append(m_rows.at(row));
+            step.newSourceIds.append(m_sourceIds.at(row));
+        }
+    }
+    const int removed = int(step.rows.size());
+    const int kept = int(step.newRows.size());
+    applyStep(step, true);
+    push(std::move(step));
+    emit rowsReplacedByEdit(first, removed, kept);
+}
+
+bool SheetModel::mergeRowIntoAbove(int row)
+{
+    if (row < 1 || row >= m_rows.size())
+        return false;
+    const QStringList &upper = m_rows.at(row - 1);
+    const QStringList &lower = m_rows.at(row);
+    QStringList merged;
+    merged.reserve(m_columns.size());
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const QString above = upper.value(c);
+        const QString below = lower.value(c);
+        if (isBlank(below))
+            merged.append(above);
+        else if (isBlank(above))
+            merged.append(below);
+        else
+            merged.append(above + u' ' + below);
+    }
+    // The merged row is the last of the two on its page: when only the lower
+    // row ends a page, the merged row must end it too.
+    const int upperId = m_sourceIds.at(row - 1);
+    const int lowerId = m_sourceIds.at(row);
+    const bool lowerEndsPage = m_pageMarkTest && lowerId >= 0 && m_pageMarkTest(lowerId);
+    const bool upperEndsPage = m_pageMarkTest && upperId >= 0 && m_pageMarkTest(upperId);
+    const int keptId = (upperId < 0 || (lowerEndsPage && !upperEndsPage)) ? lowerId : upperId;
+
+    GridStep step;
+    step.kind = GridStep::Kind::ReplaceRows;
+    step.row = row - 1;
+    step.rows = m_rows.mid(row - 1, 2);
+    step.sourceIds = m_sourceIds.mid(row - 1, 2);
+    step.newRows = {merged};
+    step.newSourceIds = {keptId};
+    applyStep(step, true);
+    push(std::move(step));
+    emit rowsReplacedByEdit(row - 1, 2, 1);
+    return true;
+}
+
+void SheetModel::replaceRows(int row, int count, const QList<QStringList> &rows, const QList<int> &sourceIds)
+{
+    if (count > 0) {
+        beginRemoveRows(QModelIndex(), row, row + count - 1);
+        m_rows.remove(row, count);
+        m_sourceIds.remove(row, count);
+        endRemoveRows();
+    }
+    if (!rows.isEmpty()) {
+        beginInsertRows(QModelIndex(), row, row + int(rows.size()) - 1);
+        for (int i = 0; i < rows.size(); ++i) {
+            m_rows.insert(row + i, rows.at(i));
+            m_sourceIds.insert(row + i, sourceIds.value(i, -1));
+        }
+        endInsertRows();
+    }
+    if (m_rows.size() < kMinimumRows) {
+        beginInsertRows(QModelIndex(), int(m_rows.size()), kMinimumRows - 1);
+        fillToMinimum();
+        endInsertRows();
+    }
+}
+
 void SheetModel::push(GridStep step)
 {
     m_undo.push(new GridCommand(this, std::move(step)));
@@ -384,27 +483,18 @@ void SheetModel::applyStep(const GridStep &step, bool forward)
     case GridStep::Kind::InsertRows:
     case GridStep::Kind::RemoveRows: {
         const bool insert = (step.kind == GridStep::Kind::InsertRows) == forward;
-        const int count = int(step.rows.size());
-        if (insert) {
-            beginInsertRows(QModelIndex(), step.row, step.row + count - 1);
-            for (int i = 0; i < count; ++i) {
-                m_rows.insert(step.row + i, step.rows.at(i));
-                m_sourceIds.insert(step.row + i, step.sourceIds.value(i, -1));
-            }
-            endInsertRows();
-        } else {
-            beginRemoveRows(QModelIndex(), step.row, step.row + count - 1);
-            m_rows.remove(step.row, count);
-            m_sourceIds.remove(step.row, count);
-            endRemoveRows();
-        }
-        if (m_rows.size() < kMinimumRows) {
-            beginInsertRows(QModelIndex(), int(m_rows.size()), kMinimumRows - 1);
-            fillToMinimum();
-            endInsertRows();
-        }
+        if (insert)
+            replaceRows(step.row, 0, step.rows, step.sourceIds);
+        else
+            replaceRows(step.row, int(step.rows.size()), {}, {});
         break;
     }
+    case GridStep::Kind::ReplaceRows:
+        if (forward)
+            replaceRows(step.row, int(step.rows.size()), step.newRows, step.newSourceIds);
+        else
+            replaceRows(step.row, int(step.newRows.size()), step.rows, step.sourceIds);
+        break;
     }
 }
 

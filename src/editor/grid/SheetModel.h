@@ -64,6 +64,16 @@ public:
     void insertRowsAt(int row, int count);
     // Removes rows; one step of the history.
     void removeRowsAt(int row, int count);
+    // Removes the listed rows, in any order and with gaps; one step of the
+    // history. Rows outside the grid are ignored.
+    void removeRowList(const QList<int> &rows);
+    // Folds a row into the one above: where both hold text they are joined
+    // with a space, an empty cell above takes the text below. The row keeps
+    // the identity of the row above unless only the row below carries a page
+    // mark (see setPageMarkTest). One step; false when there is no row above.
+    bool mergeRowIntoAbove(int row);
+    // Tells which source identities end a page, so that a merge keeps the mark.
+    void setPageMarkTest(std::function<bool(int sourceId)> test) { m_pageMarkTest = std::move(test); }
 
     // --- cells
     QString getValueFromCoords(int column, int row) const;
@@ -104,6 +114,8 @@ signals:
     void cellsChanged();
     void rowsInsertedByEdit(int row, int count);
     void rowsRemovedByEdit(int row, int count);
+    // Rows from row on were replaced by other rows (a removal with gaps, a merge).
+    void rowsReplacedByEdit(int row, int removed, int inserted);
     void columnsChanged();
 
 private:
@@ -112,12 +124,14 @@ private:
     void applyWrites(const QList<CellWrite> &writes, bool forward);
     void fillToMinimum();
     void writeCell(int column, int row, const QString &text);
+    void replaceRows(int row, int count, const QList<QStringList> &rows, const QList<int> &sourceIds);
 
     QList<GridColumn> m_columns;
     QList<QStringList> m_rows;
     QList<int> m_sourceIds;
     QUndoStack m_undo;
     PaintHook m_paintHook;
+    std::function<bool(int)> m_pageMarkTest;
     QSet<int> m_highlightRows;
     QColor m_highlightColor;
     bool m_silent = false; // history moves that must not touch the rows

@@ -46,6 +46,41 @@ public:
     }
 };
 
+// Shows the rows where some cell matches the search, with its options.
+class SearchFilterProxy : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setSearch(const QString &text, SearchOptions options)
+    {
+        if (text == m_text && options == m_options)
+            return;
+        m_text = text;
+        m_options = options;
+        m_search = TextSearch(text, options);
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override
+    {
+        if (m_text.isEmpty())
+            return true;
+        const QAbstractItemModel *source = sourceModel();
+        for (int column = 0; column < source->columnCount(sourceParent); ++column) {
+            if (m_search.matches(source->index(sourceRow, column, sourceParent).data(Qt::EditRole).toString()))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QString m_text;
+    SearchOptions m_options;
+    TextSearch m_search{QString(), SearchOptions()};
+};
+
 } // namespace
 
 GridTableView::GridTableView(QWidget *parent)
@@ -54,7 +89,7 @@ GridTableView::GridTableView(QWidget *parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setContextMenuPolicy(Qt::NoContextMenu);
+    setContextMenuPolicy(Qt::CustomContextMenu);
     setWordWrap(false);
     setItemDelegate(new CellDelegate(this));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -72,6 +107,18 @@ void GridTableView::keyPressEvent(QKeyEvent *event)
     }
     if (state() != QAbstractItemView::EditingState) {
         const QModelIndex current = currentIndex();
+        // Ctrl+Plus arrives as Plus with Shift on most layouts, or as Equal.
+        const bool ctrl = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+        if (ctrl && event->key() == Qt::Key_Minus) {
+            emit deleteRowsRequested();
+            event->accept();
+            return;
+        }
+        if (ctrl && (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal)) {
+            emit insertRowRequested();
+            event->accept();
+            return;
+        }
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -126,6 +173,7 @@ void GridTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
 SpreadsheetGrid::SpreadsheetGrid(SheetModel *model, const Options &options, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
+    , m_rowEditing(options.rowEditing)
 {
     setObjectName(QStringLiteral("spreadsheet-grid"));
     auto *column = new QVBoxLayout(this);
@@ -170,11 +218,8 @@ SpreadsheetGrid::SpreadsheetGrid(SheetModel *model, const Options &options, QWid
     m_toolbar->setVisible(!options.toolbar.isEmpty() || options.search);
     column->addWidget(m_toolbar);
 
-    m_proxy = new QSortFilterProxyModel(this);
+    m_proxy = new SearchFilterProxy(this);
     m_proxy->setSourceModel(model);
-    m_proxy->setFilterKeyColumn(-1);
-    m_proxy->setFilterRole(Qt::EditRole);
-    m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
 
     m_view = new GridTableView(this);
     m_view->setObjectName(QStringLiteral("grid-table"));
@@ -186,6 +231,9 @@ SpreadsheetGrid::SpreadsheetGrid(SheetModel *model, const Options &options, QWid
 
     connect(m_view, &GridTableView::copyRequested, this, &SpreadsheetGrid::copy);
     connect(m_view, &GridTableView::clearRequested, this, &SpreadsheetGrid::clearSelection);
+    connect(m_view, &GridTableView::deleteRowsRequested, this, &SpreadsheetGrid::deleteSelectedRows);
+    connect(m_view, &GridTableView::insertRowRequested, this, [this] { insertRow(false); });
+    connect(m_view, &QWidget::customContextMenuRequested, this, &SpreadsheetGrid::openContextMenu);
     connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { m_headerColumn = section; });
     connect(m_view, &QTableView::pressed, this, [this] { m_headerColumn = -1; });
@@ -228,7 +276,13 @@ void SpreadsheetGrid::setSearchText(const QString &text)
         m_search->setText(text); // comes back here through textChanged
         return;
     }
-    m_proxy->setFilterFixedString(text);
+    static_cast<SearchFilterProxy *>(m_proxy)->setSearch(text, m_searchOptions);
+}
+
+void SpreadsheetGrid::setSearchOptions(SearchOptions options)
+{
+    m_searchOptions = options;
+    static_cast<SearchFilterProxy *>(m_proxy)->setSearch(m_search ? m_search->text() : QString(), options);
 }
 
 QModelIndex SpreadsheetGrid::toView(int column, int row) const

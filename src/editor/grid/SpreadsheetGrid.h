@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridTypes.h"
+#include "TextSearch.h"
 
 #include <QTableView>
 #include <QWidget>
@@ -11,6 +12,7 @@
 QT_BEGIN_NAMESPACE
 class QHBoxLayout;
 class QLineEdit;
+class QMenu;
 class QSortFilterProxyModel;
 class QToolButton;
 QT_END_NAMESPACE
@@ -21,7 +23,8 @@ class SheetModel;
 
 // The table of a grid: keys as in a spreadsheet. Arrows and Tab move, Enter
 // and F2 start editing (Enter again writes and moves down), typing replaces
-// the cell, Delete clears the selected cells, Ctrl+C copies them.
+// the cell, Delete clears the selected cells, Ctrl+C copies them, Ctrl+Minus
+// deletes their rows and Ctrl+Plus inserts a row above.
 class GridTableView : public QTableView
 {
     Q_OBJECT
@@ -31,6 +34,8 @@ public:
 signals:
     void copyRequested();
     void clearRequested();
+    void deleteRowsRequested();
+    void insertRowRequested();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -60,6 +65,8 @@ public:
     {
         bool search = false;
         QList<GridToolbarItem> toolbar;
+        // Rows can be inserted, deleted and merged (context menu and keys).
+        bool rowEditing = false;
     };
 
     SpreadsheetGrid(SheetModel *model, const Options &options, QWidget *parent = nullptr);
@@ -74,8 +81,11 @@ public:
     QToolButton *toolbarButton(const QString &objectName) const;
     QSortFilterProxyModel *proxy() const { return m_proxy; }
 
-    // Shows only the rows containing the text (any letter case); empty shows all.
+    // Shows only the rows containing the text (any letter case unless the
+    // options say otherwise); empty shows all.
     void setSearchText(const QString &text);
+    void setSearchOptions(SearchOptions options);
+    SearchOptions searchOptions() const { return m_searchOptions; }
 
     // The columns the selection spans, or the column picked by its header.
     QList<int> getSelectedColumns() const;
@@ -90,11 +100,23 @@ public:
     // Empties the selected editable cells as one edit step.
     void clearSelection();
 
+    // --- rows (when the options allow row editing); each is one edit step
+    // The model rows that hold a selected cell, or the current cell's row.
+    QList<int> selectedRows() const;
+    void insertRow(bool below);
+    void deleteSelectedRows();
+    // Merges the current row into the row above it.
+    void mergeRowIntoAbove();
+    bool rowEditing() const { return m_rowEditing; }
+    // The context menu of the cells, opened (not run) at a point of the view's viewport.
+    QMenu *openContextMenu(const QPoint &viewportPos);
+
     static QWidget *makeDivider(QWidget *parent);
 
 private:
     void applyWidths();
     QModelIndex toView(int column, int row) const;
+    void selectRow(int row);
 
     SheetModel *m_model;
     QWidget *m_toolbar = nullptr;
@@ -103,6 +125,8 @@ private:
     GridTableView *m_view = nullptr;
     QSortFilterProxyModel *m_proxy = nullptr;
     int m_headerColumn = -1;
+    bool m_rowEditing = false;
+    SearchOptions m_searchOptions;
 };
 
 } // namespace tf

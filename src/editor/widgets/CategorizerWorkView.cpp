@@ -329,7 +329,9 @@ void CategorizerWorkView::addRule()
     if (keywordRule)
         m_keyword->clear();
     m_category->clear();
-    m_category->setFocus();
+    // The next keyword rule starts with its keyword; rules on selected items
+    // only need a category.
+    (keywordRule ? m_keyword : m_category)->setFocus();
 }
 
 void CategorizerWorkView::updateSelectionUI()

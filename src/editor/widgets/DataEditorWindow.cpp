@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -120,10 +122,31 @@ DataEditorWindow::DataEditorWindow(DataEditor &editor, QWidget *host)
     connect(this, &ModalOverlay::dismissed, this, &DataEditorWindow::closeRequested);
     connect(&m_editor, &DataEditor::openChanged, this, &DataEditorWindow::showOpen);
     connect(&m_editor, &DataEditor::activeTabChanged, this, &DataEditorWindow::showTab);
+    // The count is of the tab's grid: the extract tab's box counts anew on return.
+    connect(&m_editor, &DataEditor::activeTabChanged, this, &DataEditorWindow::updateMatchCount);
     connect(&m_editor, &DataEditor::gridChanged, this, &DataEditorWindow::rebuildGrid);
     connect(&m_editor, &DataEditor::styledCopyDone, this, &DataEditorWindow::flashCopyButton);
     Localizer::instance().bind(this, [this] { relabelTab(); });
+    installSearchKeys();
     showTab(EditorTab::Extract);
+}
+
+void DataEditorWindow::installSearchKeys()
+{
+    // Ctrl+F and Ctrl+H as in spreadsheets: they reach the extract tab's box
+    // from anywhere in the editor's window.
+    const auto bindKey = [this](const QKeySequence &keys, auto act) {
+        auto *shortcut = new QShortcut(keys, card());
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, act] {
+            if (m_inBatchMode || !m_searchReplace)
+                return;
+            m_editor.switchTab(EditorTab::Extract);
+            act(m_searchReplace);
+        });
+    };
+    bindKey(QKeySequence::Find, [](SearchReplaceBox *box) { box->focusSearch(); });
+    bindKey(QKeySequence(Qt::CTRL | Qt::Key_H), [](SearchReplaceBox *box) { box->focusReplace(); });
 }
 
 DataEditorWindow::~DataEditorWindow() = default;
@@ -277,6 +300,7 @@ SpreadsheetGrid *DataEditorWindow::buildExtractGrid(SheetModel *model)
 {
     SpreadsheetGrid::Options options;
     options.search = true;
+    options.rowEditing = true;
     options.toolbar = {
         GridToolbarItem{QStringLiteral("copy"), QStringLiteral("Copy with Styles (Excel Ready)"),
                         QStringLiteral("editor-copy-styles"), {}},
@@ -315,6 +339,19 @@ SpreadsheetGrid *DataEditorWindow::buildExtractGrid(SheetModel *model)
     m_searchReplace = new SearchReplaceBox(search, grid->toolbar());
     row->insertWidget(row->count() - 1, m_searchReplace);
     connect(m_searchReplace, &SearchReplaceBox::replaceRequested, this, &DataEditorWindow::runSearchReplace);
+    connect(m_searchReplace, &SearchReplaceBox::replaceNextRequested, this, &DataEditorWindow::runReplaceNext);
+    connect(m_searchReplace, &SearchReplaceBox::optionsChanged, grid, [this, grid](SearchOptions options) {
+        grid->setSearchOptions(options);
+        updateMatchCount();
+    });
+    connect(search, &QLineEdit::textChanged, this, &DataEditorWindow::updateMatchCount);
+    // The count follows every change of the cells, undo included.
+    const auto recount = [this] { updateMatchCount(); };
+    connect(model, &QAbstractItemModel::dataChanged, m_searchReplace, recount);
+    connect(model, &QAbstractItemModel::modelReset, m_searchReplace, recount);
+    connect(model, &QAbstractItemModel::rowsInserted, m_searchReplace, recount);
+    connect(model, &QAbstractItemModel::rowsRemoved, m_searchReplace, recount);
+    m_replaceCursor.reset();
     return grid;
 }
 
@@ -363,11 +400,41 @@ void DataEditorWindow::runSearchReplace()
 {
     if (!m_searchReplace)
         return;
-    if (m_editor.performSearchReplace(m_searchReplace->searchField()->text(),
-                                      m_searchReplace->replaceField()->text())) {
+    if (m_editor.replaceAll(m_searchReplace->searchField()->text(), m_searchReplace->replaceField()->text(),
+                            m_searchReplace->options())
+        > 0) {
         m_searchReplace->replaceField()->clear();
         m_searchReplace->flashSuccess();
     }
+}
+
+void DataEditorWindow::updateMatchCount()
+{
+    if (!m_searchReplace)
+        return;
+    const QString find = m_searchReplace->searchField()->text();
+    m_searchReplace->setMatchCount(find.isEmpty() ? -1 : m_editor.countMatches(find, m_searchReplace->options()));
+}
+
+void DataEditorWindow::runReplaceNext()
+{
+    SpreadsheetGrid *extract = grid(EditorTab::Extract);
+    if (!m_searchReplace || !extract)
+        return;
+    // From the current cell; from just after the last replacement while the
+    // current cell is still the one it replaced in.
+    const QModelIndex current = extract->proxy()->mapToSource(extract->view()->currentIndex());
+    DataEditor::SearchPosition from{std::max(0, current.row()), std::max(0, current.column()), 0};
+    if (m_replaceCursor && m_replaceCursor->row == from.row && m_replaceCursor->column == from.column)
+        from = *m_replaceCursor;
+    m_replaceCursor = m_editor.replaceNext(m_searchReplace->searchField()->text(),
+                                           m_searchReplace->replaceField()->text(), m_searchReplace->options(), from);
+    if (!m_replaceCursor)
+        return;
+    extract->updateSelectionFromCoords(m_replaceCursor->column, m_replaceCursor->row, m_replaceCursor->column,
+                                       m_replaceCursor->row);
+    extract->view()->scrollTo(extract->view()->currentIndex());
+    m_searchReplace->flashSuccess();
 }
 
 void DataEditorWindow::flashCopyButton()

@@ -71,6 +71,9 @@ private:
     SpreadsheetGrid *buildExtractGrid(SheetModel *model);
     SpreadsheetGrid *buildTableGrid(EditorTab tab, SheetModel *model);
     void runSearchReplace();
+    void runReplaceNext();
+    void updateMatchCount();
+    void installSearchKeys();
     void flashCopyButton();
     void relabelTab();
     void showBatchMode(bool open);
@@ -88,6 +91,8 @@ private:
     std::array<TabView *, 3> m_tabViews{};
     std::array<QPushButton *, 3> m_tabButtons{};
     SearchReplaceBox *m_searchReplace = nullptr;
+    // Where Replace goes on from, while the current cell stays where it left it.
+    std::optional<DataEditor::SearchPosition> m_replaceCursor;
     BalanceDialog *m_balanceDialog = nullptr;
     BalanceCheckDialog *m_balanceCheckDialog = nullptr;
     CategorizerDialog *m_categorizerDialog = nullptr;

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -88,6 +89,8 @@ HeaderBar::HeaderBar(QWidget *parent)
     m_subtitle = new QLabel(this);
     m_subtitle->setObjectName(QStringLiteral("header-subtitle"));
     m_subtitle->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(theme::textMuted.name()));
+    // With documents loaded the count reads like a menu: a click opens the drawer.
+    m_subtitle->installEventFilter(this);
     row->addWidget(m_subtitle);
     row->addSpacing(12);
 
@@ -211,6 +214,20 @@ void HeaderBar::relabel()
 void HeaderBar::setSubtitle(const QString &text, bool withChevron)
 {
     m_subtitle->setText(text + (withChevron ? QStringLiteral("  ▾") : QString()));
+    m_subtitleOpensDocuments = withChevron;
+    m_subtitle->setCursor(withChevron ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_subtitle->setToolTip(withChevron ? m_brand->toolTip() : QString());
+}
+
+bool HeaderBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_subtitle && m_subtitleOpensDocuments && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+        && m_subtitle->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+        emit brandClicked();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HeaderBar::setPageMode(PageMode mode)

@@ -41,6 +41,7 @@ signals:
     void extractClicked();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -60,6 +61,7 @@ private:
     QPushButton *m_extract = nullptr;
     QVariantAnimation *m_spinner = nullptr;
     bool m_busy = false;
+    bool m_subtitleOpensDocuments = false;
     int m_pagesDone = 0;
     int m_pageCount = 0;
 };

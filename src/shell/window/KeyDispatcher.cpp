@@ -40,7 +40,36 @@ enum class KeyAction {
     DeleteZones,
     CopyZones,
     PasteZones,
+    OpenPdf,
+    ZoomIn,
+    ZoomOut,
+    ZoomActual,
+    FitPage,
+    FitWidth,
 };
+
+// The page's zoom keys, by the key's name: Ctrl with +, -, 0, 1, 2.
+KeyAction zoomAction(int key)
+{
+    switch (key) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: // + unshifted on most layouts
+        return KeyAction::ZoomIn;
+    case Qt::Key_Minus:
+        return KeyAction::ZoomOut;
+    case Qt::Key_0:
+        return KeyAction::ZoomActual;
+    case Qt::Key_1:
+        return KeyAction::FitPage;
+    case Qt::Key_2:
+        return KeyAction::FitWidth;
+    default:
+        return KeyAction::None;
+    }
+}
+
+// As the toolbar's zoom buttons.
+constexpr double kZoomKeyStep = 0.2;
 
 bool ctrlHeld(Qt::KeyboardModifiers modifiers)
 {
@@ -147,9 +176,19 @@ KeyAction decide(AppController &app, const QKeyEvent &event, QWidget *focus)
         }
     }
 
+    // Open works from anywhere outside the editor, as in every application.
+    if (ctrl && key == Qt::Key_O && !(modifiers & (Qt::ShiftModifier | Qt::AltModifier)) && !insideOverlay(focus))
+        return KeyAction::OpenPdf;
+
     // 3. No zone or tool shortcut while the user types.
     if (isTextEntry(focus))
         return KeyAction::None;
+
+    // The page's zoom, outside dialogs and drawers.
+    if (ctrl && !(modifiers & Qt::AltModifier) && app.viewer().hasDocument() && !insideOverlay(focus)) {
+        if (const KeyAction zoom = zoomAction(key); zoom != KeyAction::None)
+            return zoom;
+    }
 
     const PhysicalKey position = physicalKey(event);
     ZoneEditor &zones = app.zoneEditor();
@@ -238,6 +277,25 @@ bool KeyDispatcher::handleGlobalKeyDown(QKeyEvent &event, QWidget *focus)
         break;
     case KeyAction::PasteZones:
         zones.pasteZones();
+        break;
+    case KeyAction::OpenPdf:
+        if (!event.isAutoRepeat())
+            m_app.uploadPdf();
+        break;
+    case KeyAction::ZoomIn:
+        m_app.viewer().changeZoom(kZoomKeyStep);
+        break;
+    case KeyAction::ZoomOut:
+        m_app.viewer().changeZoom(-kZoomKeyStep);
+        break;
+    case KeyAction::ZoomActual:
+        m_app.viewer().setZoom(1.0);
+        break;
+    case KeyAction::FitPage:
+        m_app.viewer().fitTo(PageViewer::Fit::Page);
+        break;
+    case KeyAction::FitWidth:
+        m_app.viewer().fitTo(PageViewer::Fit::Width);
         break;
     }
     event.accept();

@@ -29,8 +29,10 @@ struct ClosableLayer
 // sees it, in this order: Escape closes the topmost layer; Enter presses a
 // focused button, or from a dialog's field or drop-down the dialog's default
 // button; while the data editor is open only its undo and redo keys are
-// taken; while a text field has the focus nothing else is; then the zone
-// shortcuts (A, Ctrl+A, Ctrl+Z, Space held, Delete, Ctrl+C, Ctrl+V). Letter
+// taken (its grid has Ctrl+Minus for rows); Ctrl+O opens PDFs; while a text
+// field has the focus nothing else is; then the page's zoom (Ctrl with +, -,
+// 0, 1 for Fit Page, 2 for Fit Width) and the zone shortcuts (A, Ctrl+A,
+// Ctrl+Z, Space held, Delete, Ctrl+C, Ctrl+V). Letter
 // keys and Space are matched by their position on the keyboard, Escape,
 // Delete and Backspace by name; Ctrl and Cmd are the same. Each press is
 // decided once, where it is first delivered.

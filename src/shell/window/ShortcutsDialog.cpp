@@ -140,10 +140,37 @@ ShortcutsDialog::ShortcutsDialog(QWidget *host, std::function<bool()> animations
         {"ks_undo", "Undo", {ctrl, {nullptr, "Z"}}},
         {"ks_redo", "Redo", {ctrl, {nullptr, "Shift"}, {nullptr, "Z"}}},
     };
+    const Cap plus{nullptr, "+"};
+    const Cap minus{nullptr, "\u2212"};
+    const QList<Row> page{
+        {"ks_open", "Open PDF", {ctrl, {nullptr, "O"}}},
+        {"ks_zoom_in", "Zoom In", {ctrl, plus}},
+        {"ks_zoom_out", "Zoom Out", {ctrl, minus}},
+        {"ks_zoom_actual", "Actual Size", {ctrl, {nullptr, "0"}}},
+        {"ks_fit_page", "Fit Page", {ctrl, {nullptr, "1"}}},
+        {"ks_fit_width", "Fit Width", {ctrl, {nullptr, "2"}}},
+    };
+    const QList<Row> editor{
+        {"ks_find", "Search", {ctrl, {nullptr, "F"}}},
+        {"ks_replace", "Replace", {ctrl, {nullptr, "H"}}},
+        {"ks_insert_row", "Insert Row Above", {ctrl, plus}},
+        {"ks_delete_rows", "Delete Rows", {ctrl, minus}},
+        {"ks_clear_cells", "Clear Cells", {{"key_del", "Del"}}},
+    };
     auto *columns = new QHBoxLayout;
     columns->setSpacing(28);
-    columns->addWidget(column("ks_sec_canvas", "Canvas & Zones", canvas, content), 1);
-    columns->addWidget(column("ks_sec_edit", "Editing", editing, content), 1);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(16);
+    left->addWidget(column("ks_sec_canvas", "Canvas & Zones", canvas, content));
+    left->addWidget(column("ks_sec_page", "Page View", page, content));
+    left->addStretch(1);
+    auto *right = new QVBoxLayout;
+    right->setSpacing(16);
+    right->addWidget(column("ks_sec_edit", "Editing", editing, content));
+    right->addWidget(column("ks_sec_editor", "Data Editor", editor, content));
+    right->addStretch(1);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
     layout->addLayout(columns);
     setInitialFocus(m_close);
 

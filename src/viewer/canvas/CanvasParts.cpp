@@ -129,7 +129,7 @@ EmptyWorkspace::EmptyWorkspace(QWidget *parent)
     title->setObjectName(QStringLiteral("empty-title"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600; color: %1;")
                              .arg(theme::text.name()));
-    auto *description = keyedLabel(QStringLiteral("Select 'Box Tool' to start extracting data."),
+    auto *description = keyedLabel(QStringLiteral("Open a PDF (Ctrl+O) or drop one here."),
                                    "cv_empty_desc", this);
     description->setObjectName(QStringLiteral("empty-desc"));
     description->setStyleSheet(QStringLiteral("color: %1;").arg(theme::textMuted.name()));

@@ -71,9 +71,16 @@ CanvasToolbar::CanvasToolbar(PageViewer &viewer, ZoneEditor &editor, QWidget *pa
                               QStringLiteral("Zoom in"));
     connect(zoomOut, &QToolButton::clicked, this, [this] { m_viewer.changeZoom(-kZoomStep); });
     connect(zoomIn, &QToolButton::clicked, this, [this] { m_viewer.changeZoom(kZoomStep); });
+    auto *fitWidth = iconButton(QStringLiteral("btn-fit-width"), QStringLiteral("arrow-left-right"),
+                                QStringLiteral("Fit Width (Ctrl+2)"));
+    auto *fitPage = iconButton(QStringLiteral("btn-fit-page"), QStringLiteral("file"), QStringLiteral("Fit Page (Ctrl+1)"));
+    connect(fitWidth, &QToolButton::clicked, this, [this] { m_viewer.fitTo(PageViewer::Fit::Width); });
+    connect(fitPage, &QToolButton::clicked, this, [this] { m_viewer.fitTo(PageViewer::Fit::Page); });
     row->addWidget(zoomOut);
     row->addWidget(m_zoomLabel);
     row->addWidget(zoomIn);
+    row->addWidget(fitWidth);
+    row->addWidget(fitPage);
 
     // Tools: one choice of three, read as a radio group.
     QWidget *tools = group(QStringLiteral("tool-group"), &row);
@@ -142,6 +149,7 @@ CanvasToolbar::CanvasToolbar(PageViewer &viewer, ZoneEditor &editor, QWidget *pa
     localizer.bindAccessibleName(this, "cv_toolbar");
     for (const auto &[name, key] : {std::pair{"btn-undo", "ks_undo"}, std::pair{"btn-redo", "ks_redo"},
                                     std::pair{"btn-zoom-out", "cv_zoom_out"}, std::pair{"btn-zoom-in", "cv_zoom_in"},
+                                    std::pair{"btn-fit-width", "cv_fit_width"}, std::pair{"btn-fit-page", "cv_fit_page"},
                                     std::pair{"tool-select", "cv_tool_select"}, std::pair{"tool-draw", "cv_tool_box"},
                                     std::pair{"tool-hand", "cv_tool_hand"}, std::pair{"btn-prev-page", "cv_prev_page"},
                                     std::pair{"btn-next-page", "cv_next_page"}, std::pair{"btn-jump", "cv_go_to_page"}}) {

@@ -9,6 +9,7 @@
 
 #include <QGridLayout>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 namespace tf {
@@ -143,8 +144,10 @@ void PageCanvasView::wheelEvent(QWheelEvent *event)
 
 bool PageCanvasView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == viewport() && event->type() == QEvent::Resize)
+    if (watched == viewport() && event->type() == QEvent::Resize) {
         layoutViewportCovers();
+        reportViewArea();
+    }
     return QScrollArea::eventFilter(watched, event);
 }
 
@@ -152,6 +155,17 @@ void PageCanvasView::showEvent(QShowEvent *event)
 {
     QScrollArea::showEvent(event);
     reportDevicePixelRatio();
+    reportViewArea();
+}
+
+void PageCanvasView::reportViewArea()
+{
+    // The page keeps its padding; a page fitted to the width will be taller
+    // than the view, so the width is taken as if the scroll bar were there.
+    int width = viewport()->width() - 2 * kPadding;
+    if (!verticalScrollBar()->isVisible())
+        width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    m_viewer.setViewArea(QSizeF(std::max(width, 1), std::max(viewport()->height() - 2 * kPadding, 1)));
 }
 
 bool PageCanvasView::event(QEvent *event)

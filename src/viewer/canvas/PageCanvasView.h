@@ -67,6 +67,7 @@ private:
     void applyCursor();
     void layoutViewportCovers();
     void reportDevicePixelRatio();
+    void reportViewArea();
     void followDocument();
 
     PageViewer &m_viewer;

@@ -24,6 +24,7 @@ struct PageViewer::RenderOutcome
     Status status = Status::Failed;
     QImage image;
     QSize pageSize;
+    QSizeF pageSizeAtOne;
     QList<WordBox> wordBoxes;
     QList<RunBox> runBoxes;
     bool hasText = false;
@@ -69,6 +70,7 @@ PageViewer::RenderOutcome PageViewer::renderOnWorker(quint64 generation,
     try {
         const Viewport viewport = document->viewport(pageNumber, scale);
         out.pageSize = QSize(qRound(viewport.width()), qRound(viewport.height()));
+        out.pageSizeAtOne = QSizeF(viewport.width() / scale, viewport.height() / scale);
         out.image = document->render(pageNumber, scale, cancel.get(), devicePixelRatio);
     } catch (...) {
         out.status = Status::Failed;
@@ -168,6 +170,33 @@ void PageViewer::changeZoom(double delta)
     m_state.zoomScale = tenths / 10.0;
     emit zoomChanged(m_state.zoomScale);
     renderPage(m_state.pageNum);
+}
+
+void PageViewer::setZoom(double scale)
+{
+    if (!hasDocument() || !std::isfinite(scale))
+        return;
+    const double hundredths = std::round(std::clamp(scale, kMinZoomTenths / 10.0, kMaxZoomTenths / 10.0) * 100.0);
+    m_state.zoomScale = hundredths / 100.0;
+    emit zoomChanged(m_state.zoomScale);
+    renderPage(m_state.pageNum);
+}
+
+std::optional<double> PageViewer::fitScale(Fit fit) const
+{
+    if (!hasDocument() || m_pageSizeAtOne.isEmpty() || m_viewArea.isEmpty())
+        return std::nullopt;
+    const double widthScale = m_viewArea.width() / m_pageSizeAtOne.width();
+    if (fit == Fit::Width)
+        return widthScale;
+    return std::min(widthScale, m_viewArea.height() / m_pageSizeAtOne.height());
+}
+
+void PageViewer::fitTo(Fit fit)
+{
+    // Rounded down, so that the page never spills past the area by a pixel.
+    if (const std::optional<double> scale = fitScale(fit))
+        setZoom(std::floor(*scale * 100.0) / 100.0);
 }
 
 void PageViewer::changePage(int delta)
@@ -361,6 +390,7 @@ void PageViewer::deliver(const RenderOutcome &outcome)
 
     m_image = outcome.image;
     m_imagePageSize = outcome.pageSize;
+    m_pageSizeAtOne = outcome.pageSizeAtOne;
     emit pageRendered(m_image, m_imagePageSize);
     emit m_state.overlayChanged();
     if (outcome.textError.isEmpty())

@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <optional>
 #include <memory>
 
 namespace tf {
@@ -66,6 +67,16 @@ public:
     // Zoom steps in scale units (0.1 = 10 %); the result is held in 0.5..4 on
     // whole tenths. Re-renders even when the scale did not change.
     void changeZoom(double delta);
+    // Sets the zoom (held in 0.5..4, on whole hundredths) and re-renders.
+    void setZoom(double scale);
+    // Fit Width, Fit Page: the zoom at which the page shown fills the width,
+    // or the whole, of the area the page is shown in; none before the first
+    // render or while that area is unknown.
+    enum class Fit { Width, Page };
+    std::optional<double> fitScale(Fit fit) const;
+    void fitTo(Fit fit);
+    // The room the canvas gives the page, in logical pixels (its margins taken off).
+    void setViewArea(const QSizeF &area) { m_viewArea = area; }
     void changePage(int delta);
     void setPageMode(PageMode mode);
 
@@ -148,6 +159,8 @@ private:
     int m_workInFlight = 0;
     QImage m_image;
     QSize m_imagePageSize;
+    QSizeF m_pageSizeAtOne; // the page shown, at zoom 1
+    QSizeF m_viewArea;
 
     bool m_jumpOpen = false;
 

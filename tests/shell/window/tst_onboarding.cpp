@@ -280,8 +280,11 @@ private slots:
         QStringList caps;
         for (QLabel *cap : dialog->findChildren<QLabel *>(QStringLiteral("key-cap")))
             caps << cap->text();
-        QCOMPARE(caps, (QStringList{"Ctrl", "Click", "Space", "Drag", "Ctrl", "Scroll", "Ctrl", "A", "Del", "Ctrl",
-                                    "C", "Ctrl", "V", "Ctrl", "Z", "Ctrl", "Shift", "Z"}));
+        const QString minus = QStringLiteral("\u2212");
+        QCOMPARE(caps, (QStringList{"Ctrl", "Click", "Space", "Drag", "Ctrl", "Scroll", "Ctrl", "A",
+                                    "Ctrl", "O", "Ctrl", "+", "Ctrl", minus, "Ctrl", "0", "Ctrl", "1", "Ctrl", "2",
+                                    "Del", "Ctrl", "C", "Ctrl", "V", "Ctrl", "Z", "Ctrl", "Shift", "Z",
+                                    "Ctrl", "F", "Ctrl", "H", "Ctrl", "+", "Ctrl", minus, "Del"}));
         Localizer::instance().setLanguage(QStringLiteral("de"));
         const auto german = [](const char *key) { return Localizer::instance().lookup("de", key).value_or(QString()); };
         QStringList titles;

@@ -178,8 +178,12 @@ private slots:
         QCOMPARE(w.app.state().documents.first().name, QStringLiteral("March"));
         QCOMPARE(w.host.messages().count(QStringLiteral("Only PDF files are supported.")), 1);
         QTRY_VERIFY(w.pageShown());
-        QCOMPARE(w.window.findChild<QLabel *>(QStringLiteral("header-subtitle"))->text(),
-                 QStringLiteral("| 1 Document  ▾"));
+        auto *count = w.window.findChild<QLabel *>(QStringLiteral("header-subtitle"));
+        QCOMPARE(count->text(), QStringLiteral("| 1 Document  ▾"));
+        // The count reads like a menu and opens the documents drawer.
+        QVERIFY(!w.app.documents().docsPanelOpen());
+        QTest::mouseClick(count, Qt::LeftButton);
+        QTRY_VERIFY(w.app.documents().docsPanelOpen());
     }
 };
 

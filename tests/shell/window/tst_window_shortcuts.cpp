@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QtTest>
 
 using namespace tf;
@@ -188,6 +189,86 @@ private slots:
         h.press(key, Qt::KeyboardModifiers(modifiers), at);
         QCOMPARE(h.zones.tool() == ZoneEditor::Tool::Select, selectTool);
         QCOMPARE(h.zoneNames().size(), undone ? 1 : 2);
+    }
+
+    // Zoom by keys over the page: steps as the toolbar's, 100 %, and the
+    // page fitted to the view.
+    void zoomKeysOnThePage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("result"); // a zoom, or "page" / "width" fitted
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("Ctrl+Plus") << int(Qt::Key_Plus) << (ctrl | int(Qt::ShiftModifier)) << "1.7";
+        QTest::newRow("Ctrl+= unshifted") << int(Qt::Key_Equal) << ctrl << "1.7";
+        QTest::newRow("Ctrl+Minus") << int(Qt::Key_Minus) << ctrl << "1.3";
+        QTest::newRow("Cmd+Minus (Meta)") << int(Qt::Key_Minus) << int(Qt::MetaModifier) << "1.3";
+        QTest::newRow("Ctrl+0: actual size") << int(Qt::Key_0) << ctrl << "1";
+        QTest::newRow("Ctrl+1: fit page") << int(Qt::Key_1) << ctrl << "page";
+        QTest::newRow("Ctrl+2: fit width") << int(Qt::Key_2) << ctrl << "width";
+        QTest::newRow("Minus alone does nothing") << int(Qt::Key_Minus) << 0 << "1.5";
+    }
+    void zoomKeysOnThePage()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, result);
+        Harness h;
+        QVERIFY(h.shown());
+        QVERIFY(h.open(QStringLiteral("one.pdf")));
+        QTRY_VERIFY(!h.app.viewer().renderedPageSize().isEmpty());
+        h.focusCanvas();
+        h.press(key, Qt::KeyboardModifiers(modifiers));
+        QWidget *view = h.window.canvas()->viewport();
+        const int room = PageCanvasView::kPadding * 2;
+        if (result == QLatin1String("page") || result == QLatin1String("width")) {
+            QVERIFY(h.state.zoomScale != 1.5);
+            QTRY_VERIFY(!h.app.viewer().renderPending());
+            const QSize page = h.app.viewer().renderedPageSize();
+            // Fit Width fills the width (the scroll bar aside); Fit Page shows
+            // all of the page and fills the width or the height.
+            const int width = h.window.canvas()->width() - room;
+            const int height = view->height() - room;
+            const QString sizes = QStringLiteral("%1 x %2 in %3 x %4")
+                                      .arg(page.width()).arg(page.height()).arg(width).arg(height);
+            const bool fillsWidth = page.width() <= width && page.width() >= width - 40;
+            if (result == QLatin1String("page")) {
+                const bool fillsHeight = page.height() <= height && page.height() >= height - 10;
+                QVERIFY2(page.width() <= width && page.height() <= height && (fillsWidth || fillsHeight),
+                         qPrintable(sizes));
+            } else {
+                QVERIFY2(fillsWidth, qPrintable(sizes));
+            }
+        } else {
+            QCOMPARE(h.state.zoomScale, result.toDouble());
+        }
+    }
+
+    // Ctrl+O asks for PDFs from anywhere but the editor; Ctrl+Minus in the
+    // editor's grid deletes rows and leaves the page's zoom alone.
+    void openAndTheEditorsOwnKeys()
+    {
+        Harness h;
+        QVERIFY(h.shown());
+        QVERIFY(h.open(QStringLiteral("one.pdf")));
+        h.focusCanvas();
+        h.press(Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(h.host.openRequests().size(), 1);
+
+        h.state.extractedData = {ExtractedRow(), ExtractedRow()};
+        h.state.extractedData[0].set(QStringLiteral("Date"), QStringLiteral("01/02"));
+        h.state.extractedData[1].set(QStringLiteral("Date"), QStringLiteral("02/02"));
+        h.app.dataEditor().openEditor();
+        QTableView *grid = h.window.dataEditorWindow()->findChild<QTableView *>(QStringLiteral("grid-table"));
+        QVERIFY(grid);
+        grid->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(grid->hasFocus());
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        h.press(Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(h.state.zoomScale, 1.5);
+        QCOMPARE(h.app.dataEditor().grid(EditorTab::Extract)->getValueFromCoords(0, 0), QStringLiteral("02/02"));
+        h.press(Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(h.host.openRequests().size(), 1);
     }
 
     // Typing in a zone's name field stays typing; Escape there still closes

@@ -353,7 +353,7 @@ void TestPageCanvas::emptyWorkspaceAndLoader()
     QVERIFY(empty->testAttribute(Qt::WA_TransparentForMouseEvents));
     QCOMPARE(f.text(QStringLiteral("empty-title")), QStringLiteral("Upload a Bank Statement"));
     QCOMPARE(f.text(QStringLiteral("empty-desc")),
-             QStringLiteral("Select 'Box Tool' to start extracting data."));
+             QStringLiteral("Open a PDF (Ctrl+O) or drop one here."));
     // Centred over the page area, whatever its size.
     QCOMPARE(empty->geometry(), f.view->viewport()->rect());
 

@@ -89,6 +89,9 @@ private slots:
     void zoomSteps_data();
     void zoomSteps();
     void tenSmallZoomStepsDoNotDrift();
+    void fitToTheArea_data();
+    void fitToTheArea();
+    void fitNeedsAPageAndAnArea();
     void renderPageClamps_data();
     void renderPageClamps();
     void nextOnLastPageRendersNothing();
@@ -301,6 +304,66 @@ void TestPageViewer::tenSmallZoomStepsDoNotDrift()
     for (int i = 0; i < 10; ++i)
         f.viewer.changeZoom(-0.1);
     COMPARE_EXACT(f.state.zoomScale, 1.5);
+}
+
+void TestPageViewer::fitToTheArea_data()
+{
+    // The page is 612 x 792 at zoom 1.
+    QTest::addColumn<QSizeF>("area");
+    QTest::addColumn<bool>("wholePage");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("width, exact") << QSizeF(918, 2000) << false << 1.5;
+    QTest::newRow("page, width decides") << QSizeF(918, 2000) << true << 1.5;
+    QTest::newRow("width of a wide area") << QSizeF(1224, 792) << false << 2.0;
+    QTest::newRow("page, height decides") << QSizeF(1224, 792) << true << 1.0;
+    QTest::newRow("rounded down to hundredths") << QSizeF(1000, 1000) << false << 1.63;
+    QTest::newRow("page rounded down") << QSizeF(1000, 1000) << true << 1.26;
+    QTest::newRow("held at 50 %") << QSizeF(300, 300) << true << 0.5;
+    QTest::newRow("held at 400 %") << QSizeF(6000, 6000) << false << 4.0;
+}
+
+void TestPageViewer::fitToTheArea()
+{
+    QFETCH(QSizeF, area);
+    QFETCH(bool, wholePage);
+    QFETCH(double, expected);
+    Fixture f;
+    f.showPage(2);
+    f.viewer.setViewArea(area);
+    QSignalSpy zoomed(&f.viewer, &PageViewer::zoomChanged);
+    f.viewer.fitTo(wholePage ? PageViewer::Fit::Page : PageViewer::Fit::Width);
+    COMPARE_EXACT(f.state.zoomScale, expected);
+    QCOMPARE(zoomed.count(), 1);
+    f.settle();
+    QCOMPARE(f.state.pageNum, 2);
+    // The page fits (unless held at the smallest zoom).
+    const QSize shown = f.viewer.renderedPageSize();
+    if (expected > 0.5 && expected < 4.0) {
+        QVERIFY(shown.width() <= area.width() + 1);
+        if (wholePage)
+            QVERIFY(shown.height() <= area.height() + 1);
+    }
+    // The zoom steps go on from there in whole tenths.
+    f.viewer.changeZoom(0.2);
+    COMPARE_EXACT(f.state.zoomScale, std::min(4.0, std::round((expected + 0.2) * 10.0) / 10.0));
+}
+
+void TestPageViewer::fitNeedsAPageAndAnArea()
+{
+    Fixture f;
+    f.viewer.setViewArea(QSizeF(1224, 792));
+    // Nothing rendered yet: the page's size is not known.
+    f.viewer.fitTo(PageViewer::Fit::Width);
+    COMPARE_EXACT(f.state.zoomScale, 1.5);
+    f.showPage(1);
+    f.viewer.setViewArea(QSizeF());
+    f.viewer.fitTo(PageViewer::Fit::Page);
+    COMPARE_EXACT(f.state.zoomScale, 1.5);
+    f.viewer.setViewArea(QSizeF(1224, 792));
+    f.viewer.fitTo(PageViewer::Fit::Page);
+    COMPARE_EXACT(f.state.zoomScale, 1.0);
+    f.viewer.setZoom(2.346);
+    COMPARE_EXACT(f.state.zoomScale, 2.35);
 }
 
 void TestPageViewer::renderPageClamps_data()
