@@ -399,6 +399,13 @@ void TemplateController::openAdvancedClearModal()
 {
     m_scope = CleanupScope::Current;
     m_cleanupTag.clear();
+    // The range kept from the last time ends at the document's last page at
+    // most, never at a number past its end.
+    if (const int pages = pageCount(); pages > 0) {
+        const std::optional<qint64> to = wholeNumber(m_cleanupTo);
+        if (!to || *to <= 0 || *to > pages)
+            m_cleanupTo = QString::number(pages);
+    }
     m_cleanupOpen = true;
     emit cleanupDialogChanged();
 }
@@ -462,7 +469,9 @@ void TemplateController::executeAdvancedClear()
         return n && *n != 0 ? *n : fallback;
     };
     const qint64 from = readOr(m_cleanupFrom, kCleanupDefaultFrom);
-    const qint64 to = readOr(m_cleanupTo, kCleanupDefaultTo);
+    const int pages = pageCount();
+    const qint64 to = std::min<qint64>(readOr(m_cleanupTo, pages > 0 ? pages : kCleanupDefaultTo),
+                                       pages > 0 ? pages : kCleanupDefaultTo);
     const std::optional<QString> doc = m_state.activeDocId;
     const int page = m_state.pageNum;
 

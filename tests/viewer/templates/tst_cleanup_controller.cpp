@@ -162,11 +162,12 @@ void TestCleanupController::openingResetsScopeAndTag()
     QVERIFY(f.controller.cleanupDialogOpen());
     QCOMPARE(f.controller.cleanupScope(), CleanupScope::Current);
     QCOMPARE(f.controller.cleanupFrom(), QStringLiteral("1"));
-    QCOMPARE(f.controller.cleanupTo(), QStringLiteral("999"));
+    // The range proposed ends at the document's last page (5).
+    QCOMPARE(f.controller.cleanupTo(), QStringLiteral("5"));
 
     f.controller.setCleanupScope(CleanupScope::Range);
-    f.controller.setCleanupFrom(QStringLiteral("5"));
-    f.controller.setCleanupTo(QStringLiteral("7"));
+    f.controller.setCleanupFrom(QStringLiteral("3"));
+    f.controller.setCleanupTo(QStringLiteral("4"));
     f.controller.setCleanupTag(QStringLiteral("Date"));
     f.controller.closeAdvancedClearModal();
     QVERIFY(!f.controller.cleanupDialogOpen());
@@ -174,9 +175,18 @@ void TestCleanupController::openingResetsScopeAndTag()
     f.controller.openAdvancedClearModal();
     QCOMPARE(f.controller.cleanupScope(), CleanupScope::Current);
     QCOMPARE(f.controller.cleanupTag(), QString());
-    QCOMPARE(f.controller.cleanupFrom(), QStringLiteral("5"));
-    QCOMPARE(f.controller.cleanupTo(), QStringLiteral("7"));
+    QCOMPARE(f.controller.cleanupFrom(), QStringLiteral("3"));
+    QCOMPARE(f.controller.cleanupTo(), QStringLiteral("4"));
     QVERIFY(changed.size() >= 7);
+
+    // A range kept from a longer document, or typed past the end, stops at
+    // this document's last page.
+    for (const QString &typed : {QStringLiteral("7"), QStringLiteral("999"), QStringLiteral("x")}) {
+        f.controller.setCleanupTo(typed);
+        f.controller.closeAdvancedClearModal();
+        f.controller.openAdvancedClearModal();
+        QCOMPARE(f.controller.cleanupTo(), QStringLiteral("5"));
+    }
 }
 
 void TestCleanupController::advancedCleanup_data()
@@ -198,10 +208,12 @@ void TestCleanupController::advancedCleanup_data()
         << all << "1" << "999" << " Date " << "1:Amount,Date |2:Desc,|3:|1000:";
     QTest::newRow("all pages, blank tag clears everything")
         << all << "1" << "999" << "   " << "1:|2:|3:|1000:";
-    QTest::newRow("range with From and To empty: 1 to 999")
+    QTest::newRow("range with From and To empty: 1 to the last page")
         << range << "" << "" << "" << "1:|2:|3:|1000:date";
-    QTest::newRow("range 0 to 0 reads as 1 to 999")
+    QTest::newRow("range 0 to 0 reads as 1 to the last page")
         << range << "0" << "0" << "" << "1:|2:|3:|1000:date";
+    QTest::newRow("range past the end stops at the last page")
+        << range << "3" << "2000" << "" << "1:date,Amount,Date |2:DATE,Desc,|3:|1000:date";
     QTest::newRow("range 2 to 3")
         << range << "2" << "3" << "" << "1:date,Amount,Date |2:|3:|1000:date";
     QTest::newRow("range with unreadable From")

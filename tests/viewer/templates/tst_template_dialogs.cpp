@@ -258,7 +258,7 @@ void TestTemplateDialogs::advancedCleanupOfARange()
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->scopeButton(CleanupScope::Current)->isChecked());
     QVERIFY(!dialog->rangeFields()->isVisible());
-    QCOMPARE(dialog->toField()->text(), QStringLiteral("999"));
+    QCOMPARE(dialog->toField()->text(), QStringLiteral("5")); // the document's last page
 
     QTest::mouseClick(dialog->scopeButton(CleanupScope::Range), Qt::LeftButton);
     QCOMPARE(f.controller.cleanupScope(), CleanupScope::Range);
