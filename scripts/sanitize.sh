@@ -28,7 +28,7 @@ seconds="${FUZZ_SECONDS:-15}"
 findings="build-asan/fuzz-findings"
 rm -rf "$findings"
 mkdir -p "$findings"
-for target in template prefs csv page_extraction amounts page_images balance_check opening_balance sheet_names; do
+for target in template prefs csv page_extraction amounts page_images balance_check opening_balance sheet_names statement_cells; do
   echo "Fuzzing $target for ${seconds} s"
   work="$(mktemp -d)"
   if ! "build-asan/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
